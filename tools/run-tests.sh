@@ -20,3 +20,10 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 
 ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
+
+# The saved-state fuzzer: a second tree built with clang and the sanitizers, run for a bounded time.
+tools/run-fuzzer.sh build
+ctest --test-dir build/fuzz --output-on-failure
+
+# The Windows module: cross-built, compared with this build's output, and tested under Wine.
+tools/windows/run-windows-tests.sh "$build"

@@ -1,14 +1,70 @@
 #include "BandFilter.h"
 
+#include <iterator>
+
 namespace
 {
-// Butterworth Q values of the cut stages, to four decimals.
-constexpr float secondOrderCutQ = 0.7071f;
-constexpr float thirdOrderCutQ = 1.0f;
-constexpr float fourthOrderCutQ1 = 0.5412f;
-constexpr float fourthOrderCutQ2 = 1.3066f;
+using Shape = FilterStage::Shape;
+using Response = FilterStage::Response;
+
+// One stage of a cut: its order and, for second order, its Q.
+struct CutStage
+{
+    int order;
+    float q;
+};
+
+// Butterworth responses of order 1 to 4, the Q values to four decimals.
+struct CutSlope
+{
+    int numStages;
+    CutStage stages[2];
+};
+
+constexpr CutSlope cutSlopes[] = {
+    { 1, { { 1, 0.0f }, {} } },                 // 6 dB per octave
+    { 1, { { 2, 0.7071f }, {} } },              // 12
+    { 2, { { 2, 1.0f }, { 1, 0.0f } } },        // 18
+    { 2, { { 2, 0.5412f }, { 2, 1.3066f } } },  // 24
+};
 
 constexpr float defaultBellQ = 0.707f;
+
+Response cutResponse (bool highPass, const CutStage& stage, float frequency)
+{
+    if (stage.order == 1)
+        return { highPass ? Shape::firstOrderHighPass : Shape::firstOrderLowPass, frequency, 0.0f, 0.0f };
+
+    return { highPass ? Shape::highPass : Shape::lowPass, frequency, stage.q, 0.0f };
+}
+
+// What prepare installs: the parameters' defaults, cuts at 12 dB per octave, bands flat.
+bool defaultResponse (int bandType, Response& response)
+{
+    switch (bandType)
+    {
+        case BandFilter::lowCut:   response = { Shape::highPass, 30.0f, 0.7071f, 0.0f }; return true;
+        case BandFilter::lowBand:  response = { Shape::bell, 80.0f, defaultBellQ, 0.0f }; return true;
+        case BandFilter::lowMid:   response = { Shape::bell, 300.0f, defaultBellQ, 0.0f }; return true;
+        case BandFilter::highMid:  response = { Shape::bell, 2500.0f, defaultBellQ, 0.0f }; return true;
+        case BandFilter::highBand: response = { Shape::bell, 10000.0f, defaultBellQ, 0.0f }; return true;
+        case BandFilter::highCut:  response = { Shape::lowPass, 20000.0f, 0.7071f, 0.0f }; return true;
+        default: return false;
+    }
+}
+
+// The shelf or bell a band type makes; the cuts make none.
+bool bandShape (int bandType, int bell, Shape& shape)
+{
+    switch (bandType)
+    {
+        case BandFilter::lowBand:  shape = bell != 0 ? Shape::bell : Shape::lowShelf; return true;
+        case BandFilter::lowMid:
+        case BandFilter::highMid:  shape = Shape::bell; return true;
+        case BandFilter::highBand: shape = bell != 0 ? Shape::bell : Shape::highShelf; return true;
+        default: return false;
+    }
+}
 } // namespace
 
 BandFilter::BandFilter (int type) : bandType (type)
@@ -24,16 +80,9 @@ void BandFilter::prepare (const juce::dsp::ProcessSpec& spec)
 
     numStages = 1;
 
-    switch (bandType)
-    {
-        case lowCut:   setStageCoefficients (0, ArrayCoefficients::makeHighPass (sampleRate, 30.0f, secondOrderCutQ)); break;
-        case lowBand:  setStageCoefficients (0, ArrayCoefficients::makePeakFilter (sampleRate, 80.0f, defaultBellQ, 1.0f)); break;
-        case lowMid:   setStageCoefficients (0, ArrayCoefficients::makePeakFilter (sampleRate, 300.0f, defaultBellQ, 1.0f)); break;
-        case highMid:  setStageCoefficients (0, ArrayCoefficients::makePeakFilter (sampleRate, 2500.0f, defaultBellQ, 1.0f)); break;
-        case highBand: setStageCoefficients (0, ArrayCoefficients::makePeakFilter (sampleRate, 10000.0f, defaultBellQ, 1.0f)); break;
-        case highCut:  setStageCoefficients (0, ArrayCoefficients::makeLowPass (sampleRate, 20000.0f, secondOrderCutQ)); break;
-        default: break;
-    }
+    // 0 dB is a gain factor of 1: the default bells are flat.
+    if (Response response; defaultResponse (bandType, response))
+        stages[0].setResponse (sampleRate, response);
 
     reset();
 }
@@ -46,68 +95,22 @@ void BandFilter::reset()
 
 void BandFilter::setCut (float frequency, int slope)
 {
-    if (slope < 0 || slope > 3)
+    if (slope < 0 || slope >= (int) std::size (cutSlopes))
         return;
 
-    const bool highPass = bandType == lowCut;
+    const auto& cut = cutSlopes[slope];
+    numStages = cut.numStages;
 
-    const auto firstOrder = [&] {
-        return highPass ? ArrayCoefficients::makeFirstOrderHighPass (sampleRate, frequency)
-                        : ArrayCoefficients::makeFirstOrderLowPass (sampleRate, frequency);
-    };
-    const auto secondOrder = [&] (float q) {
-        return highPass ? ArrayCoefficients::makeHighPass (sampleRate, frequency, q)
-                        : ArrayCoefficients::makeLowPass (sampleRate, frequency, q);
-    };
-
-    numStages = slope < 2 ? 1 : 2;
-
-    switch (slope)
-    {
-        case 0:
-            setStageCoefficients (0, firstOrder());
-            break;
-        case 1:
-            setStageCoefficients (0, secondOrder (secondOrderCutQ));
-            break;
-        case 2:
-            setStageCoefficients (0, secondOrder (thirdOrderCutQ));
-            setStageCoefficients (1, firstOrder());
-            break;
-        default:
-            setStageCoefficients (0, secondOrder (fourthOrderCutQ1));
-            setStageCoefficients (1, secondOrder (fourthOrderCutQ2));
-            break;
-    }
+    for (int i = 0; i < cut.numStages; ++i)
+        stages[(size_t) i].setResponse (sampleRate, cutResponse (bandType == lowCut, cut.stages[i], frequency));
 }
 
 void BandFilter::setBand (float frequency, float gainDb, float q, int bell)
 {
     numStages = 1;
 
-    const auto gainFactor = juce::Decibels::decibelsToGain (gainDb);
-
-    switch (bandType)
-    {
-        case lowBand:
-            if (bell != 0)
-                setStageCoefficients (0, ArrayCoefficients::makePeakFilter (sampleRate, frequency, q, gainFactor));
-            else
-                setStageCoefficients (0, ArrayCoefficients::makeLowShelf (sampleRate, frequency, q, gainFactor));
-            break;
-        case lowMid:
-        case highMid:
-            setStageCoefficients (0, ArrayCoefficients::makePeakFilter (sampleRate, frequency, q, gainFactor));
-            break;
-        case highBand:
-            if (bell != 0)
-                setStageCoefficients (0, ArrayCoefficients::makePeakFilter (sampleRate, frequency, q, gainFactor));
-            else
-                setStageCoefficients (0, ArrayCoefficients::makeHighShelf (sampleRate, frequency, q, gainFactor));
-            break;
-        default:
-            break;
-    }
+    if (Shape shape; bandShape (bandType, bell, shape))
+        stages[0].setResponse (sampleRate, { shape, frequency, q, gainDb });
 }
 
 void BandFilter::process (float* samples, int numSamples) noexcept
@@ -115,13 +118,8 @@ void BandFilter::process (float* samples, int numSamples) noexcept
     if (! enabled)
         return;
 
-    for (int i = 0; i < numSamples; ++i)
-    {
-        auto sample = samples[i];
-
-        for (int s = 0; s < numStages; ++s)
-            sample = stages[(size_t) s].processSample (sample);
-
-        samples[i] = sample;
-    }
+    // Each stage is independent of the ones after it, so running the whole block through one
+    // stage before the next gives the same samples as passing each sample through all of them.
+    for (int i = 0; i < numStages; ++i)
+        stages[(size_t) i].process (samples, numSamples);
 }

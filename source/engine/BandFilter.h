@@ -1,9 +1,11 @@
 #pragma once
 
-#include <juce_dsp/juce_dsp.h>
+#include "FilterStage.h"
+
+#include <array>
 
 // One equaliser band of one channel: a cut of 6 to 24 dB per octave, a shelf or a bell,
-// built from up to two of its four biquad stages.
+// built from up to two of its four stages.
 class BandFilter
 {
 public:
@@ -34,19 +36,7 @@ public:
     bool enabled = true;
 
 private:
-    using Coefficients = juce::dsp::IIR::Coefficients<float>;
-    using ArrayCoefficients = juce::dsp::IIR::ArrayCoefficients<float>;
-
-    // Copies new values into the stage's own coefficient object; its storage is reused,
-    // so configuring never allocates. The stage clears its state by itself at its next
-    // sample when the order changed.
-    template <size_t Num>
-    void setStageCoefficients (int index, const std::array<float, Num>& newCoefficients)
-    {
-        *stages[(size_t) index].coefficients = newCoefficients;
-    }
-
     double sampleRate = 44100.0;
-    std::array<juce::dsp::IIR::Filter<float>, 4> stages;
+    std::array<FilterStage, 4> stages;
     int numStages = 1;
 };

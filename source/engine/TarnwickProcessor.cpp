@@ -1,6 +1,10 @@
 #include "TarnwickProcessor.h"
 
 #include "ParameterLayout.h"
+#include "StateTextCheck.h"
+#include "editor/TarnwickEditor.h"
+
+#include <set>
 
 namespace
 {
@@ -117,7 +121,7 @@ bool TarnwickProcessor::hasEditor() const { return true; }
 
 juce::AudioProcessorEditor* TarnwickProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new TarnwickEditor (*this);
 }
 
 bool TarnwickProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
@@ -155,31 +159,49 @@ void TarnwickProcessor::publishMeterLevels()
 {
     meterLevelA.store (sqrtf (meterAccA));
     meterLevelB.store (sqrtf (meterAccB));
+
+    // A non-finite sample would hold an accumulator non-finite for good: once published,
+    // start it again from silence.
+    for (auto* accumulator : { &meterAccA, &meterAccB })
+        if (! std::isfinite (*accumulator))
+            *accumulator = 0.0f;
 }
 
 void TarnwickProcessor::updateBand (BandFilter& filter, const ChannelBandParameters& bands, int bandNumber)
 {
     const auto& band = bands[(size_t) bandNumber - 1];
 
+    // Each parameter is read once, in the band's field order, before the filter is configured.
     switch (bandNumber)
     {
         case 1:
         case 6:
-            filter.setCut (band.freq->load(), choiceIndex (band.slope));
+        {
+            const auto frequency = band.freq->load();
+            const auto slope = choiceIndex (band.slope);
+            const auto on = isOn (band.on);
+            filter.setCut (frequency, slope);
+            filter.enabled = on;
             break;
+        }
         case 2:
-        case 5:
-            filter.setBand (band.freq->load(), band.gain->load(), band.q->load(), choiceIndex (band.type));
-            break;
         case 3:
         case 4:
-            filter.setBand (band.freq->load(), band.gain->load(), band.q->load(), 1);
+        case 5:
+        {
+            const auto frequency = band.freq->load();
+            const auto gainDb = band.gain->load();
+            const auto q = band.q->load();
+            // The mid bands have no type: they are always bells.
+            const auto bell = band.type != nullptr ? choiceIndex (band.type) : 1;
+            const auto on = isOn (band.on);
+            filter.setBand (frequency, gainDb, q, bell);
+            filter.enabled = on;
             break;
+        }
         default:
-            return;
+            break;
     }
-
-    filter.enabled = isOn (band.on);
 }
 
 void TarnwickProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
@@ -235,8 +257,10 @@ void TarnwickProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Mi
     if (mode == 2)
         midSide (left, right, n);
 
-    applyGain (left, n, decibelsToGain (parameters.inputGainA));
-    applyGain (right, n, decibelsToGain (parameters.inputGainB));
+    const auto inputGainA = decibelsToGain (parameters.inputGainA);
+    const auto inputGainB = decibelsToGain (parameters.inputGainB);
+    applyGain (left, n, inputGainA);
+    applyGain (right, n, inputGainB);
 
     const auto& bandsB = mode == 0 ? parameters.bandsA : parameters.bandsB;
 
@@ -252,8 +276,10 @@ void TarnwickProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Mi
         filtersB[i].process (right, n);
     }
 
-    applyGain (left, n, decibelsToGain (parameters.outputGainA));
-    applyGain (right, n, decibelsToGain (parameters.outputGainB));
+    const auto outputGainA = decibelsToGain (parameters.outputGainA);
+    const auto outputGainB = decibelsToGain (parameters.outputGainB);
+    applyGain (left, n, outputGainA);
+    applyGain (right, n, outputGainB);
 
     saturate (left, n);
     saturate (right, n);
@@ -300,6 +326,66 @@ void TarnwickProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Mi
 }
 
 //==============================================================================
+namespace
+{
+const juce::Identifier parameterType { "PARAM" };
+const juce::Identifier idProperty { "id" };
+const juce::Identifier valueProperty { "value" };
+
+// The parser keeps an attribute that an element names twice. The framework reads the first, but a save
+// writes the last, so a save would not give back what was restored; only the first is kept.
+void dropRepeatedProperties (juce::ValueTree& restored)
+{
+    for (auto child : restored)
+    {
+        juce::NamedValueSet firstOccurrences;
+        for (int i = 0; i < child.getNumProperties(); ++i)
+            if (! firstOccurrences.contains (child.getPropertyName (i)))
+                firstOccurrences.set (child.getPropertyName (i), child[child.getPropertyName (i)]);
+
+        if (firstOccurrences.size() == child.getNumProperties())
+            continue;
+
+        child.removeAllProperties (nullptr);
+        for (const auto& property : firstOccurrences)
+            child.setProperty (property.name, property.value, nullptr);
+    }
+}
+
+// A "value" of "nan" reads as NaN, which the parameters' snapping and clamping let through unchanged.
+// Such a value names no number, so it counts as missing and the parameter returns to its default.
+void dropValuesThatAreNotNumbers (juce::ValueTree& restored, const juce::AudioProcessorValueTreeState& parameters)
+{
+    for (auto child : restored)
+        if (parameters.getParameter (child[idProperty].toString()) != nullptr && std::isnan ((double) child[valueProperty]))
+            child.removeProperty (valueProperty, nullptr);
+}
+
+// replaceState would give each parameter that the tree does not name a fresh child and, with it, its
+// default value; a child holding the current value keeps the parameter where it is. They are appended
+// in ascending ID order, where the framework would put its own.
+void nameMissingParameters (juce::ValueTree& restored, juce::AudioProcessorValueTreeState& parameters,
+                            const juce::Array<juce::AudioProcessorParameter*>& all)
+{
+    juce::StringArray ids;
+    for (auto* parameter : all)
+        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter))
+            ids.add (ranged->getParameterID());
+
+    ids.sort (false);
+
+    std::set<juce::String> named;
+    for (const auto& child : restored)
+        named.insert (child[idProperty].toString());
+
+    for (const auto& id : ids)
+        if (named.count (id) == 0)
+            restored.appendChild ({ parameterType, { { idProperty, id },
+                                                     { valueProperty, (double) parameters.getRawParameterValue (id)->load() } } },
+                                  nullptr);
+}
+} // namespace
+
 void TarnwickProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
     const auto state = apvts.copyState();
@@ -310,10 +396,19 @@ void TarnwickProcessor::getStateInformation (juce::MemoryBlock& destData)
 
 void TarnwickProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
+    if (! isStateTextSafeToParse (data, sizeInBytes))
+        return;
+
     const auto xml = getXmlFromBinary (data, sizeInBytes);
 
-    if (xml != nullptr && xml->hasTagName (apvts.state.getType()))
-        apvts.replaceState (juce::ValueTree::fromXml (*xml));
+    if (xml == nullptr || ! xml->hasTagName (apvts.state.getType()))
+        return;
+
+    auto restored = juce::ValueTree::fromXml (*xml);
+    dropRepeatedProperties (restored);
+    dropValuesThatAreNotNumbers (restored, apvts);
+    nameMissingParameters (restored, apvts, getParameters());
+    apvts.replaceState (restored);
 }
 
 //==============================================================================

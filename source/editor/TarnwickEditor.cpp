@@ -1,0 +1,587 @@
+#include "TarnwickEditor.h"
+
+#include "engine/ParameterLayout.h"
+
+#include <BinaryData.h>
+
+#include <cmath>
+#include <cstring>
+
+namespace
+{
+constexpr int designWidth = 2000;
+constexpr int designHeight = 900;
+constexpr int minimumWidth = 1000;
+constexpr int minimumHeight = 450;
+constexpr int needleWidth = 27;
+constexpr int needleHeight = 175;
+constexpr int needlePivotXA = 787;
+constexpr int needlePivotXB = 1213;
+constexpr int needlePivotY = 289;
+
+// Below this a meter level reads as silence; the Link mirror and gain sync also ignore smaller differences.
+constexpr float levelFloor = 1.0e-4f;
+constexpr float changeThreshold = 1.0e-4f;
+
+// The parts of a channel's band rows and the row each of them sits in.
+enum class ChannelPart { freqKnob, gainKnob, qKnob, slopeButton, typeButton, bandOnButton };
+
+struct ChannelRow
+{
+    int size;
+    int y[2]; // channel A, channel B
+};
+
+constexpr ChannelRow knobRow { 83, { 419, 679 } };
+constexpr ChannelRow qRow { 50, { 506, 767 } };
+constexpr ChannelRow buttonRow { 31, { 559, 817 } };
+
+const ChannelRow& rowOf (ChannelPart part)
+{
+    switch (part)
+    {
+        case ChannelPart::freqKnob:
+        case ChannelPart::gainKnob: return knobRow;
+        case ChannelPart::qKnob: return qRow;
+        case ChannelPart::slopeButton:
+        case ChannelPart::typeButton:
+        case ChannelPart::bandOnButton: break;
+    }
+
+    return buttonRow;
+}
+
+struct RowPlacement
+{
+    ChannelPart part;
+    int index;
+    int x;
+};
+
+// One channel's controls, band by band; both channels share the x positions.
+constexpr RowPlacement channelLayout[] = {
+    { ChannelPart::freqKnob, 0, 151 },
+    { ChannelPart::slopeButton, 0, 90 }, { ChannelPart::slopeButton, 1, 128 }, { ChannelPart::slopeButton, 2, 166 }, { ChannelPart::slopeButton, 3, 203 },
+    { ChannelPart::bandOnButton, 0, 274 },
+
+    { ChannelPart::gainKnob, 0, 385 }, { ChannelPart::freqKnob, 1, 533 }, { ChannelPart::qKnob, 0, 474 },
+    { ChannelPart::typeButton, 0, 356 }, { ChannelPart::typeButton, 1, 396 }, { ChannelPart::bandOnButton, 1, 610 },
+
+    { ChannelPart::gainKnob, 1, 722 }, { ChannelPart::freqKnob, 2, 869 }, { ChannelPart::qKnob, 1, 807 }, { ChannelPart::bandOnButton, 2, 943 },
+
+    { ChannelPart::gainKnob, 2, 1053 }, { ChannelPart::freqKnob, 3, 1200 }, { ChannelPart::qKnob, 2, 1142 }, { ChannelPart::bandOnButton, 3, 1278 },
+
+    { ChannelPart::gainKnob, 3, 1389 }, { ChannelPart::freqKnob, 4, 1536 }, { ChannelPart::qKnob, 3, 1478 },
+    { ChannelPart::typeButton, 2, 1358 }, { ChannelPart::typeButton, 3, 1398 }, { ChannelPart::bandOnButton, 4, 1614 },
+
+    { ChannelPart::freqKnob, 5, 1757 },
+    { ChannelPart::slopeButton, 4, 1694 }, { ChannelPart::slopeButton, 5, 1732 }, { ChannelPart::slopeButton, 6, 1770 }, { ChannelPart::slopeButton, 7, 1807 },
+    { ChannelPart::bandOnButton, 5, 1878 },
+};
+
+struct ChannelParameterIds
+{
+    const char* const* freq;
+    const char* const* gain;
+    const char* const* q;
+    const char* const* on;
+};
+
+constexpr ChannelParameterIds channelParameterIds[] = {
+    { freqIdsA, gainIdsA, qIdsA, onIdsA },
+    { freqIdsB, gainIdsB, qIdsB, onIdsB },
+};
+
+// Every parameter of channel A with its twin of channel B, in the order the Link mirror copies them.
+constexpr std::pair<const char*, const char*> linkedPairs[] = {
+    { "a_in", "b_in" },           { "a_out", "b_out" },
+    { "a_b1_freq", "b_b1_freq" }, { "a_b1_slope", "b_b1_slope" }, { "a_b1_on", "b_b1_on" },
+    { "a_b2_freq", "b_b2_freq" }, { "a_b2_gain", "b_b2_gain" },   { "a_b2_q", "b_b2_q" }, { "a_b2_type", "b_b2_type" }, { "a_b2_on", "b_b2_on" },
+    { "a_b3_freq", "b_b3_freq" }, { "a_b3_gain", "b_b3_gain" },   { "a_b3_q", "b_b3_q" }, { "a_b3_on", "b_b3_on" },
+    { "a_b4_freq", "b_b4_freq" }, { "a_b4_gain", "b_b4_gain" },   { "a_b4_q", "b_b4_q" }, { "a_b4_on", "b_b4_on" },
+    { "a_b5_freq", "b_b5_freq" }, { "a_b5_gain", "b_b5_gain" },   { "a_b5_q", "b_b5_q" }, { "a_b5_type", "b_b5_type" }, { "a_b5_on", "b_b5_on" },
+    { "a_b6_freq", "b_b6_freq" }, { "a_b6_slope", "b_b6_slope" }, { "a_b6_on", "b_b6_on" },
+};
+
+// The choice parameters in the order the buttons are refreshed.
+constexpr const char* choiceParameterIds[] = {
+    "meter_src", "mode", "oversampling",
+    "a_b1_slope", "a_b6_slope", "b_b1_slope", "b_b6_slope",
+    "a_b2_type", "b_b2_type", "a_b5_type", "b_b5_type",
+};
+
+constexpr int modeLink = 0;
+constexpr float switchThreshold = 0.5f;
+
+// VU ballistics: the angle the needle heads for at a given linear level, in degrees from upright.
+float needleTarget (float level)
+{
+    auto decibels = -80.0f;
+
+    if (level > levelFloor)
+        decibels = std::max (20.0f * log10f (level), -80.0f);
+
+    const auto position = juce::jlimit (0.0f, 1.0f, (decibels + 25.0f) / 23.0f);
+    return powf (position, 0.91f) * 128.0f - 54.0f;
+}
+
+float movedNeedle (float angle, float target)
+{
+    const auto coefficient = target > angle ? 0.1f : 0.06f;
+    return angle + (target - angle) * coefficient;
+}
+} // namespace
+
+TarnwickEditor::TarnwickEditor (TarnwickProcessor& processorToEdit)
+    : juce::AudioProcessorEditor (processorToEdit),
+      processorRef (processorToEdit)
+{
+    setResizable (true, true);
+    getConstrainer()->setFixedAspectRatio ((double) designWidth / (double) designHeight);
+    getConstrainer()->setSizeLimits (minimumWidth, minimumHeight, designWidth, designHeight);
+
+    // The remembered width may be anything the settings file held; this first layout also stores it back.
+    const auto initialWidth = juce::jlimit (minimumWidth, designWidth, processorRef.editorWidth);
+    setSize (initialWidth, juce::roundToInt (initialWidth * 0.45));
+
+    backgroundImage = juce::ImageCache::getFromMemory (BinaryData::tarnwickbg_jpg, BinaryData::tarnwickbg_jpgSize);
+    needleImage = juce::ImageCache::getFromMemory (BinaryData::vuneedle_png, BinaryData::vuneedle_pngSize);
+    const auto bigKnobSprite = juce::ImageCache::getFromMemory (BinaryData::blackgoldsprite420_png, BinaryData::blackgoldsprite420_pngSize);
+    const auto smallKnobSprite = juce::ImageCache::getFromMemory (BinaryData::blackgoldsprite250_png, BinaryData::blackgoldsprite250_pngSize);
+
+    bigKnobLAF = std::make_unique<SpriteKnobLAF> (bigKnobSprite, 84);
+    smallKnobLAF = std::make_unique<SpriteKnobLAF> (smallKnobSprite, 50);
+
+    auto addSpriteButtonLAF = [this] (const char* data, int size, int frameWidth, int frameHeight)
+    {
+        const auto image = juce::ImageCache::getFromMemory (data, size);
+        lookAndFeels.push_back (std::make_unique<SpriteButtonLAF> (image, frameWidth, frameHeight));
+        return static_cast<SpriteButtonLAF*> (lookAndFeels.back().get());
+    };
+
+    struct SpriteStrip
+    {
+        const char* data;
+        int size;
+        int frameWidth;
+        int frameHeight;
+    };
+
+    // Indexed by ButtonSprite.
+    const std::array<SpriteStrip, numButtonSprites> buttonSprites { {
+        { BinaryData::active62x31sprite_png, BinaryData::active62x31sprite_pngSize, 31, 31 },
+        { BinaryData::blank62x31sprite_png, BinaryData::blank62x31sprite_pngSize, 31, 31 },
+        { BinaryData::lowshelf62x31sprite_png, BinaryData::lowshelf62x31sprite_pngSize, 31, 31 },
+        { BinaryData::highshelf62x31sprite_png, BinaryData::highshelf62x31sprite_pngSize, 31, 31 },
+        { BinaryData::bell62x31sprite_png, BinaryData::bell62x31sprite_pngSize, 31, 31 },
+        { BinaryData::_662x31sprite_png, BinaryData::_662x31sprite_pngSize, 31, 31 },
+        { BinaryData::_1262x31sprite_png, BinaryData::_1262x31sprite_pngSize, 31, 31 },
+        { BinaryData::_1862x31sprite_png, BinaryData::_1862x31sprite_pngSize, 31, 31 },
+        { BinaryData::_2462x31sprite_png, BinaryData::_2462x31sprite_pngSize, 31, 31 },
+        { BinaryData::mono150x49sprite_png, BinaryData::mono150x49sprite_pngSize, 75, 49 },
+        { BinaryData::gainsync150x49sprite_png, BinaryData::gainsync150x49sprite_pngSize, 75, 49 },
+        { BinaryData::delta150x49sprite_png, BinaryData::delta150x49sprite_pngSize, 75, 49 },
+        { BinaryData::bypass150x49sprite_png, BinaryData::bypass150x49sprite_pngSize, 75, 49 },
+        { BinaryData::_062x31sprite_png, BinaryData::_062x31sprite_pngSize, 31, 31 },
+        { BinaryData::_2x62x31sprite_png, BinaryData::_2x62x31sprite_pngSize, 31, 31 },
+        { BinaryData::_4x62x31sprite_png, BinaryData::_4x62x31sprite_pngSize, 31, 31 },
+        { BinaryData::_8x62x31sprite_png, BinaryData::_8x62x31sprite_pngSize, 31, 31 },
+    } };
+
+    std::array<SpriteButtonLAF*, numButtonSprites> buttonLAFs {};
+
+    for (size_t sprite = 0; sprite < buttonSprites.size(); ++sprite)
+    {
+        const auto& strip = buttonSprites[sprite];
+        buttonLAFs[sprite] = addSpriteButtonLAF (strip.data, strip.size, strip.frameWidth, strip.frameHeight);
+    }
+
+    auto setupKnob = [this] (juce::Slider& knob, SpriteKnobLAF& knobLAF)
+    {
+        knob.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
+        knob.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
+        knob.setLookAndFeel (&knobLAF);
+        knob.setPopupDisplayEnabled (true, true, this, 2000);
+        knob.setMouseCursor (juce::MouseCursor::PointingHandCursor);
+        addAndMakeVisible (knob);
+    };
+
+    struct GainKnob
+    {
+        juce::Slider& knob;
+        const char* parameterId;
+        std::unique_ptr<SliderAttachment>& attachment;
+    };
+
+    const GainKnob gainKnobs[] = {
+        { inKnobA, "a_in", inAttachmentA },
+        { outKnobA, "a_out", outAttachmentA },
+        { inKnobB, "b_in", inAttachmentB },
+        { outKnobB, "b_out", outAttachmentB },
+    };
+
+    for (const auto& gainKnob : gainKnobs)
+        setupKnob (gainKnob.knob, *bigKnobLAF);
+
+    for (const auto& gainKnob : gainKnobs)
+        gainKnob.attachment = std::make_unique<SliderAttachment> (processorRef.apvts, gainKnob.parameterId, gainKnob.knob);
+
+    const auto channels = channelControls();
+
+    auto setupBandKnobs = [&] (juce::Slider* knobs, const char* const* parameterIds, int count, SpriteKnobLAF& knobLAF)
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            setupKnob (knobs[i], knobLAF);
+            bandKnobAttachments.push_back (std::make_unique<SliderAttachment> (processorRef.apvts, parameterIds[i], knobs[i]));
+        }
+    };
+
+    for (size_t channel = 0; channel < channels.size(); ++channel)
+    {
+        const auto& ids = channelParameterIds[channel];
+        setupBandKnobs (channels[channel].freqKnobs, ids.freq, 6, *bigKnobLAF);
+        setupBandKnobs (channels[channel].gainKnobs, ids.gain, 4, *bigKnobLAF);
+        setupBandKnobs (channels[channel].qKnobs, ids.q, 4, *smallKnobLAF);
+    }
+
+    for (int band = 0; band < 6; ++band)
+    {
+        for (size_t channel = 0; channel < channels.size(); ++channel)
+        {
+            auto& button = channels[channel].bandOnButtons[band];
+            button.setLookAndFeel (buttonLAFs[activeSprite]);
+            button.setMouseCursor (juce::MouseCursor::PointingHandCursor);
+            addAndMakeVisible (button);
+            bandOnAttachments.push_back (std::make_unique<ButtonAttachment> (processorRef.apvts, channelParameterIds[channel].on[band], button));
+        }
+    }
+
+    struct GlobalSwitch
+    {
+        juce::ToggleButton& button;
+        ButtonSprite sprite;
+        const char* parameterId;
+        std::unique_ptr<ButtonAttachment>& attachment;
+    };
+
+    const GlobalSwitch globalSwitches[] = {
+        { monoButton, monoSprite, "mono", monoAttachment },
+        { gainSyncButton, gainSyncSprite, "gain_sync", gainSyncAttachment },
+        { deltaButton, deltaSprite, "delta", deltaAttachment },
+        { bypassButton, bypassSprite, "bypass", bypassAttachment },
+    };
+
+    for (const auto& globalSwitch : globalSwitches)
+    {
+        globalSwitch.button.setLookAndFeel (buttonLAFs[(size_t) globalSwitch.sprite]);
+        globalSwitch.button.setMouseCursor (juce::MouseCursor::PointingHandCursor);
+        addAndMakeVisible (globalSwitch.button);
+    }
+
+    for (const auto& globalSwitch : globalSwitches)
+        globalSwitch.attachment = std::make_unique<ButtonAttachment> (processorRef.apvts, globalSwitch.parameterId, globalSwitch.button);
+
+    for (const auto& binding : choiceBindings())
+        setupChoiceButton (binding.button, buttonLAFs[(size_t) binding.sprite], binding.parameterId, binding.index);
+
+    modeLinkButton.onClick = [this] { selectLinkMode(); };
+
+    // Attachments install value texts of their own, so ours go in after all of them exist.
+    for (auto* gainKnob : { &inKnobA, &outKnobA, &inKnobB, &outKnobB })
+        gainKnob->textFromValueFunction = formatGain;
+
+    for (const auto& controls : channels)
+    {
+        for (int i = 0; i < 6; ++i)
+            controls.freqKnobs[i].textFromValueFunction = formatFrequency;
+
+        for (int i = 0; i < 4; ++i)
+        {
+            controls.gainKnobs[i].textFromValueFunction = formatGain;
+            controls.qKnobs[i].textFromValueFunction = formatQ;
+        }
+    }
+
+    lookAndFeels.push_back (std::make_unique<HotspotLAF>());
+
+    auto setupHotspot = [this, hotspotLAF = lookAndFeels.back().get()] (juce::TextButton& button, std::function<void()> action)
+    {
+        button.setLookAndFeel (hotspotLAF);
+        button.setMouseCursor (juce::MouseCursor::PointingHandCursor);
+        button.onClick = std::move (action);
+        addAndMakeVisible (button);
+    };
+
+    setupHotspot (docsHotspot, openDocumentation);
+
+    startTimerHz (30);
+}
+
+TarnwickEditor::~TarnwickEditor()
+{
+    stopTimer();
+
+    // Every control lets go of its look-and-feel before any look-and-feel is destroyed.
+    forEachPlacedControl ([] (juce::Component& control, juce::Rectangle<int>) { control.setLookAndFeel (nullptr); });
+}
+
+std::array<TarnwickEditor::ChannelControls, 2> TarnwickEditor::channelControls()
+{
+    return { {
+        { freqKnobsA, gainKnobsA, qKnobsA, slopeButtonsA, typeButtonsA, bandOnButtonsA },
+        { freqKnobsB, gainKnobsB, qKnobsB, slopeButtonsB, typeButtonsB, bandOnButtonsB },
+    } };
+}
+
+// In set-up order, which is also the buttons' stacking order.
+std::array<TarnwickEditor::ChoiceBinding, 34> TarnwickEditor::choiceBindings()
+{
+    return { {
+        { meterInButton, "meter_src", 0, blankSprite },
+        { meterOutButton, "meter_src", 1, blankSprite },
+        { meterMsButton, "meter_src", 2, blankSprite },
+        { modeLinkButton, "mode", 0, blankSprite },
+        { modeDualButton, "mode", 1, blankSprite },
+        { modeMsButton, "mode", 2, blankSprite },
+        { oversamplingOffButton, "oversampling", 0, oversamplingOffSprite },
+        { oversampling2xButton, "oversampling", 1, oversampling2xSprite },
+        { oversampling4xButton, "oversampling", 2, oversampling4xSprite },
+        { oversampling8xButton, "oversampling", 3, oversampling8xSprite },
+
+        { slopeButtonsA[0], "a_b1_slope", 0, slope6Sprite },
+        { slopeButtonsA[4], "a_b6_slope", 0, slope6Sprite },
+        { slopeButtonsB[0], "b_b1_slope", 0, slope6Sprite },
+        { slopeButtonsB[4], "b_b6_slope", 0, slope6Sprite },
+        { slopeButtonsA[1], "a_b1_slope", 1, slope12Sprite },
+        { slopeButtonsA[5], "a_b6_slope", 1, slope12Sprite },
+        { slopeButtonsB[1], "b_b1_slope", 1, slope12Sprite },
+        { slopeButtonsB[5], "b_b6_slope", 1, slope12Sprite },
+        { slopeButtonsA[2], "a_b1_slope", 2, slope18Sprite },
+        { slopeButtonsA[6], "a_b6_slope", 2, slope18Sprite },
+        { slopeButtonsB[2], "b_b1_slope", 2, slope18Sprite },
+        { slopeButtonsB[6], "b_b6_slope", 2, slope18Sprite },
+        { slopeButtonsA[3], "a_b1_slope", 3, slope24Sprite },
+        { slopeButtonsA[7], "a_b6_slope", 3, slope24Sprite },
+        { slopeButtonsB[3], "b_b1_slope", 3, slope24Sprite },
+        { slopeButtonsB[7], "b_b6_slope", 3, slope24Sprite },
+
+        { typeButtonsA[0], "a_b2_type", 0, lowShelfSprite },
+        { typeButtonsA[1], "a_b2_type", 1, bellSprite },
+        { typeButtonsA[2], "a_b5_type", 1, bellSprite },
+        { typeButtonsA[3], "a_b5_type", 0, highShelfSprite },
+        { typeButtonsB[0], "b_b2_type", 0, lowShelfSprite },
+        { typeButtonsB[1], "b_b2_type", 1, bellSprite },
+        { typeButtonsB[2], "b_b5_type", 1, bellSprite },
+        { typeButtonsB[3], "b_b5_type", 0, highShelfSprite },
+    } };
+}
+
+void TarnwickEditor::forEachPlacedControl (const std::function<void (juce::Component&, juce::Rectangle<int>)>& visit)
+{
+    // Design rectangles of the controls outside the channel rows.
+    const std::pair<juce::Component*, juce::Rectangle<int>> globalLayout[] = {
+        { &docsHotspot, { 326, 246, 131, 31 } },
+        { &inKnobA, { 81, 60, 83, 83 } },
+        { &inKnobB, { 81, 230, 83, 83 } },
+        { &outKnobA, { 1828, 59, 83, 83 } },
+        { &outKnobB, { 1828, 230, 83, 83 } },
+        { &meterInButton, { 1495, 99, 31, 31 } },
+        { &meterOutButton, { 1495, 139, 31, 31 } },
+        { &meterMsButton, { 1495, 179, 31, 31 } },
+        { &modeLinkButton, { 1605, 99, 31, 31 } },
+        { &modeDualButton, { 1605, 139, 31, 31 } },
+        { &modeMsButton, { 1605, 179, 31, 31 } },
+        { &monoButton, { 1677, 53, 75, 49 } },
+        { &gainSyncButton, { 1677, 123, 75, 49 } },
+        { &deltaButton, { 1677, 195, 75, 49 } },
+        { &bypassButton, { 1677, 269, 75, 49 } },
+        { &oversamplingOffButton, { 1472, 287, 31, 31 } },
+        { &oversampling2xButton, { 1510, 287, 31, 31 } },
+        { &oversampling4xButton, { 1548, 287, 31, 31 } },
+        { &oversampling8xButton, { 1585, 287, 31, 31 } },
+    };
+
+    for (const auto& [control, area] : globalLayout)
+        visit (*control, area);
+
+    const auto channels = channelControls();
+
+    for (size_t channel = 0; channel < channels.size(); ++channel)
+    {
+        const auto& controls = channels[channel];
+
+        for (const auto& placement : channelLayout)
+        {
+            const auto& row = rowOf (placement.part);
+            const juce::Rectangle<int> area { placement.x, row.y[channel], row.size, row.size };
+
+            switch (placement.part)
+            {
+                case ChannelPart::freqKnob:     visit (controls.freqKnobs[placement.index], area); break;
+                case ChannelPart::gainKnob:     visit (controls.gainKnobs[placement.index], area); break;
+                case ChannelPart::qKnob:        visit (controls.qKnobs[placement.index], area); break;
+                case ChannelPart::slopeButton:  visit (controls.slopeButtons[placement.index], area); break;
+                case ChannelPart::typeButton:   visit (controls.typeButtons[placement.index], area); break;
+                case ChannelPart::bandOnButton: visit (controls.bandOnButtons[placement.index], area); break;
+            }
+        }
+    }
+}
+
+int TarnwickEditor::toWindow (int designValue) const
+{
+    return (int) std::round ((float) designValue * scale);
+}
+
+void TarnwickEditor::setScaledBounds (juce::Component& component, int x, int y, int w, int h)
+{
+    // Each value is rounded on its own, so right and bottom edges are sums of rounded values.
+    component.setBounds (toWindow (x), toWindow (y), toWindow (w), toWindow (h));
+}
+
+void TarnwickEditor::resized()
+{
+    scale = (float) getWidth() / (float) designWidth;
+    processorRef.settingsStore.setEditorWidth (getWidth());
+
+    forEachPlacedControl ([this] (juce::Component& control, juce::Rectangle<int> area)
+                          { setScaledBounds (control, area.getX(), area.getY(), area.getWidth(), area.getHeight()); });
+}
+
+void TarnwickEditor::paint (juce::Graphics& g)
+{
+    g.drawImage (backgroundImage, getLocalBounds().toFloat(), juce::RectanglePlacement::stretchToFit, false);
+
+    const auto width = toWindow (needleWidth);
+    const auto height = toWindow (needleHeight);
+
+    auto drawNeedle = [&] (juce::Point<float> pivot, float angleDegrees)
+    {
+        const juce::Graphics::ScopedSaveState savedState (g);
+        g.addTransform (juce::AffineTransform::rotation (angleDegrees * 0.017453292f, pivot.x, pivot.y));
+        g.drawImage (needleImage,
+                     (int) (pivot.x - (float) width * 0.5f), (int) (pivot.y - (float) height), width, height,
+                     0, 0, needleImage.getWidth(), needleImage.getHeight(),
+                     false);
+    };
+
+    const auto pivotY = (float) toWindow (needlePivotY);
+    drawNeedle ({ (float) toWindow (needlePivotXA), pivotY }, needleAngleA);
+    drawNeedle ({ (float) toWindow (needlePivotXB), pivotY }, needleAngleB);
+}
+
+void TarnwickEditor::timerCallback()
+{
+    const auto targetA = needleTarget (processorRef.meterLevelA.load());
+    const auto targetB = needleTarget (processorRef.meterLevelB.load());
+    needleAngleA = movedNeedle (needleAngleA, targetA);
+    needleAngleB = movedNeedle (needleAngleB, targetB);
+    repaint();
+
+    const auto mode = (int) processorRef.apvts.getRawParameterValue ("mode")->load();
+
+    if (mode == modeLink)
+        linkChannels();
+
+    if (processorRef.apvts.getRawParameterValue ("gain_sync")->load() > switchThreshold)
+    {
+        syncOutputGain ("a_in", "a_out");
+
+        // In Link mode "b_out" follows "a_out" through the mirror instead.
+        if (mode != modeLink)
+            syncOutputGain ("b_in", "b_out");
+    }
+
+    updateChoiceButtons();
+}
+
+void TarnwickEditor::setupChoiceButton (juce::ToggleButton& button, SpriteButtonLAF* spriteLAF, const juce::String& parameterId, int index)
+{
+    button.setLookAndFeel (spriteLAF);
+
+    // The lit state comes only from the parameter, at the next tick.
+    button.setClickingTogglesState (false);
+
+    button.onClick = [this, parameterId, index]
+    {
+        if (auto* parameter = processorRef.apvts.getParameter (parameterId))
+            parameter->setValueNotifyingHost (parameter->convertTo0to1 ((float) index));
+    };
+
+    button.setMouseCursor (juce::MouseCursor::PointingHandCursor);
+    addAndMakeVisible (button);
+}
+
+void TarnwickEditor::updateChoiceButtons()
+{
+    const auto bindings = choiceBindings();
+
+    for (const auto* parameterId : choiceParameterIds)
+    {
+        const auto current = (int) processorRef.apvts.getRawParameterValue (parameterId)->load();
+
+        for (const auto& binding : bindings)
+            if (std::strcmp (binding.parameterId, parameterId) == 0)
+                binding.button.setToggleState (binding.index == current, juce::dontSendNotification);
+    }
+}
+
+void TarnwickEditor::selectLinkMode()
+{
+    if (auto* mode = processorRef.apvts.getParameter ("mode"))
+        mode->setValueNotifyingHost (mode->convertTo0to1 ((float) modeLink));
+
+    linkChannels();
+}
+
+void TarnwickEditor::linkChannels()
+{
+    for (const auto& [fromId, toId] : linkedPairs)
+    {
+        auto* from = processorRef.apvts.getParameter (fromId);
+        auto* to = processorRef.apvts.getParameter (toId);
+
+        if (from == nullptr || to == nullptr)
+            continue;
+
+        // Twins share their range, so copying the normalised value copies the real one.
+        if (std::abs (to->getValue() - from->getValue()) > changeThreshold)
+            to->setValueNotifyingHost (from->getValue());
+    }
+}
+
+void TarnwickEditor::syncOutputGain (const char* inputId, const char* outputId)
+{
+    auto& input = *processorRef.apvts.getParameter (inputId);
+    auto& output = *processorRef.apvts.getParameter (outputId);
+
+    const auto inputGain = input.convertFrom0to1 (input.getValue());
+    const auto target = output.convertTo0to1 (-inputGain);
+
+    if (std::abs (output.getValue() - target) > changeThreshold)
+        output.setValueNotifyingHost (target);
+}
+
+juce::String TarnwickEditor::formatGain (double value)
+{
+    return (value >= 0.0 ? "+" : "") + juce::String (value, 1) + " dB";
+}
+
+juce::String TarnwickEditor::formatFrequency (double value)
+{
+    if (value >= 1000.0)
+        return juce::String (value / 1000.0, 2) + " kHz";
+
+    return juce::String ((int) std::round (value)) + " Hz";
+}
+
+juce::String TarnwickEditor::formatQ (double value)
+{
+    return juce::String (value, 2);
+}
+
+void TarnwickEditor::openDocumentation()
+{
+    juce::URL ("https://ferrowyn.example.com/documentation").launchInDefaultBrowser();
+}

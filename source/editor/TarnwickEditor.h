@@ -1,0 +1,124 @@
+#pragma once
+
+#include "HotspotLAF.h"
+#include "SpriteButtonLAF.h"
+#include "SpriteKnobLAF.h"
+#include "engine/TarnwickProcessor.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+// The image-skinned editor: a 2000 x 900 design scaled to the window, sprite knobs and buttons bound to
+// the parameters, two VU needles, and the Link mirror and gain sync while it is open.
+class TarnwickEditor : public juce::AudioProcessorEditor,
+                       public juce::Timer
+{
+public:
+    explicit TarnwickEditor (TarnwickProcessor& processorToEdit);
+    ~TarnwickEditor() override;
+
+    void paint (juce::Graphics& g) override;
+    void resized() override;
+    void timerCallback() override;
+
+    // Value texts of the knobs' pop-ups.
+    static juce::String formatGain (double value);
+    static juce::String formatFrequency (double value);
+    static juce::String formatQ (double value);
+
+private:
+    // The sprite-button look-and-feels, in the order in which the constructor creates them.
+    enum ButtonSprite
+    {
+        activeSprite, blankSprite, lowShelfSprite, highShelfSprite, bellSprite,
+        slope6Sprite, slope12Sprite, slope18Sprite, slope24Sprite,
+        monoSprite, gainSyncSprite, deltaSprite, bypassSprite,
+        oversamplingOffSprite, oversampling2xSprite, oversampling4xSprite, oversampling8xSprite,
+        numButtonSprites
+    };
+
+    // One choice button stands for one index of one choice parameter.
+    struct ChoiceBinding
+    {
+        juce::ToggleButton& button;
+        const char* parameterId;
+        int index;
+        ButtonSprite sprite;
+    };
+
+    // The per-band controls of one channel, so that both channels go through the same loops.
+    struct ChannelControls
+    {
+        juce::Slider* freqKnobs;
+        juce::Slider* gainKnobs;
+        juce::Slider* qKnobs;
+        juce::ToggleButton* slopeButtons;
+        juce::ToggleButton* typeButtons;
+        juce::ToggleButton* bandOnButtons;
+    };
+
+    std::array<ChoiceBinding, 34> choiceBindings();
+    std::array<ChannelControls, 2> channelControls();
+    void forEachPlacedControl (const std::function<void (juce::Component&, juce::Rectangle<int>)>& visit);
+
+    void setScaledBounds (juce::Component& component, int x, int y, int w, int h);
+    int toWindow (int designValue) const;
+
+    void setupChoiceButton (juce::ToggleButton& button, SpriteButtonLAF* spriteLAF, const juce::String& parameterId, int index);
+    void updateChoiceButtons();
+    void selectLinkMode();
+    void linkChannels();
+    void syncOutputGain (const char* inputId, const char* outputId);
+    static void openDocumentation();
+
+    TarnwickProcessor& processorRef;
+
+    juce::TextButton docsHotspot;
+
+    juce::Image backgroundImage;
+    juce::Image needleImage;
+    float needleAngleA = 0.0f;
+    float needleAngleB = 0.0f;
+
+    std::unique_ptr<SpriteKnobLAF> bigKnobLAF;
+    std::unique_ptr<SpriteKnobLAF> smallKnobLAF;
+    std::vector<std::unique_ptr<juce::LookAndFeel>> lookAndFeels;
+
+    using SliderAttachment = juce::AudioProcessorValueTreeState::SliderAttachment;
+    using ButtonAttachment = juce::AudioProcessorValueTreeState::ButtonAttachment;
+
+    juce::Slider inKnobA, outKnobA, inKnobB, outKnobB;
+    std::unique_ptr<SliderAttachment> inAttachmentA, outAttachmentA, inAttachmentB, outAttachmentB;
+
+    juce::Slider freqKnobsA[6];
+    juce::Slider gainKnobsA[4];
+    juce::Slider qKnobsA[4];
+    juce::Slider freqKnobsB[6];
+    juce::Slider gainKnobsB[4];
+    juce::Slider qKnobsB[4];
+    std::vector<std::unique_ptr<SliderAttachment>> bandKnobAttachments;
+
+    juce::ToggleButton bandOnButtonsA[6];
+    juce::ToggleButton bandOnButtonsB[6];
+    std::vector<std::unique_ptr<ButtonAttachment>> bandOnAttachments;
+
+    juce::ToggleButton monoButton, gainSyncButton, deltaButton, bypassButton;
+    std::unique_ptr<ButtonAttachment> monoAttachment, gainSyncAttachment, deltaAttachment, bypassAttachment;
+
+    juce::ToggleButton meterInButton, meterOutButton, meterMsButton;
+    juce::ToggleButton modeLinkButton, modeDualButton, modeMsButton;
+    juce::ToggleButton oversamplingOffButton, oversampling2xButton, oversampling4xButton, oversampling8xButton;
+    juce::ToggleButton slopeButtonsA[8];
+    juce::ToggleButton slopeButtonsB[8];
+    juce::ToggleButton typeButtonsA[4];
+    juce::ToggleButton typeButtonsB[4];
+
+    // Design-space factor: the window width over 2000, set by every layout.
+    float scale = 0.5f;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TarnwickEditor)
+};

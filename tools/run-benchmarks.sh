@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Builds and runs the processing benchmarks, then prints each processBlock time divided by the
+# filter floor of the same block size, measured in the same run. Extra arguments go to the
+# benchmark program (for example --benchmark_filter=512).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+tools/install-dependencies.sh
+
+build=build/benchmarks
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DTARNWICK_BUILD_TESTS=OFF
+cmake --build "$build" --target tarnwick_benchmarks -j"$(nproc)"
+
+# Repetitions in random order, so that a busy machine disturbs the floor and the chain alike.
+"$build/benchmarks/tarnwick_benchmarks" \
+    --benchmark_repetitions=9 \
+    --benchmark_enable_random_interleaving=true \
+    --benchmark_display_aggregates_only=true \
+    "$@"
