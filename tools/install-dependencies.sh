@@ -11,8 +11,9 @@ packages=(
     libfreetype-dev libfontconfig1-dev libpng-dev libjpeg-dev zlib1g-dev libasound2-dev
     libgtest-dev libbenchmark-dev
     xvfb xauth x11-utils
-    # The saved-state fuzzer: clang with libFuzzer and the sanitizer runtimes, llvm-symbolizer for its reports.
-    clang-14 libclang-rt-14-dev llvm-14
+    # The saved-state fuzzer: clang with libFuzzer and the sanitizer runtimes; llvm puts llvm-symbolizer
+    # on the PATH, where the sanitizers look for it to name the frames of a report.
+    clang-14 libclang-rt-14-dev llvm
     # The artwork generator: its typefaces, and jpegtran for the progressive background.
     fonts-dejavu-core fonts-dejavu-extra libjpeg-turbo-progs
 )

@@ -43,6 +43,88 @@ bool isSpace (char c)
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
+// UTF-8 as RFC 3629 has it: no overlong forms, no surrogates, nothing beyond U+10FFFF. The parser steps
+// over a sequence by its first byte alone and reads an overlong form of an ASCII character as that
+// character, in names too, which a save then writes out as bytes that are no text.
+bool isWellFormedUtf8 (std::string_view text)
+{
+    for (size_t i = 0; i < text.size();)
+    {
+        const auto lead = (unsigned char) text[i];
+
+        if (lead < 0x80)
+        {
+            ++i;
+            continue;
+        }
+
+        size_t length = 0;
+        unsigned char secondLow = 0x80, secondHigh = 0xbf;
+
+        if (lead >= 0xc2 && lead <= 0xdf)
+            length = 2;
+        else if (lead >= 0xe0 && lead <= 0xef)
+            length = 3;
+        else if (lead >= 0xf0 && lead <= 0xf4)
+            length = 4;
+        else
+            return false;
+
+        if (lead == 0xe0) secondLow = 0xa0;
+        if (lead == 0xed) secondHigh = 0x9f;
+        if (lead == 0xf0) secondLow = 0x90;
+        if (lead == 0xf4) secondHigh = 0x8f;
+
+        if (i + length > text.size())
+            return false;
+
+        for (size_t k = 1; k < length; ++k)
+        {
+            const auto c = (unsigned char) text[i + k];
+            if (c < (k == 1 ? secondLow : 0x80) || c > (k == 1 ? secondHigh : 0xbf))
+                return false;
+        }
+
+        i += length;
+    }
+
+    return true;
+}
+
+// A reference such as "&#x110000;" names no character, so the text is not well-formed XML. The parser
+// still puts the number into the string, where a save writes it out as another character.
+bool refersBeyondUnicode (std::string_view text)
+{
+    for (auto at = text.find ("&#"); at != std::string_view::npos; at = text.find ("&#", at + 2))
+    {
+        // The parser's own reading: up to 8 hex digits after an "x", or up to 12 characters of any kind
+        // before the ';', each counted as a decimal digit.
+        juce::int64 code = 0;
+        auto p = at + 2;
+
+        if (p < text.size() && (text[p] == 'x' || text[p] == 'X'))
+        {
+            for (int numDigits = 0; ++p < text.size() && numDigits < 8 && text[p] != ';'; ++numDigits)
+            {
+                const auto digit = juce::CharacterFunctions::getHexDigitValue ((juce::juce_wchar) text[p]);
+                if (digit < 0)
+                    break;
+                code = code * 16 + digit;
+            }
+        }
+        else if (p < text.size() && text[p] >= '0' && text[p] <= '9')
+        {
+            for (int numChars = 0; p < text.size() && numChars < 12 && text[p] != ';'; ++numChars, ++p)
+                code = code * 10 + (text[p] - '0');
+        }
+
+        if ((juce::uint32) code > 0x10ffff)
+            return true;
+    }
+
+    return false;
+}
+
 // Walks the text the way the parser does, as long as it is the plain XML that the framework writes, and
 // returns the deepest level of nesting, or `unsafe`. Past anything else it can no longer tell where the
 // parser goes, so it adds the one level per '<' still ahead that the parser can descend at most.
@@ -262,10 +344,10 @@ bool isStateTextSafeToParse (const void* data, int sizeInBytes)
     if (text.empty())
         return true;
 
-    if (! juce::CharPointer_UTF8::isValidString (text.data(), (int) text.size()))
+    if (! isWellFormedUtf8 (text))
         return false;
 
-    if (text.find ("<!DOCTYPE") != std::string_view::npos)
+    if (text.find ("<!DOCTYPE") != std::string_view::npos || refersBeyondUnicode (text))
         return false;
 
     return NestingScan (text).deepestLevel() <= maxNestingDepth;

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,13 +35,13 @@ juce::uint32 readLittleEndian (const juce::MemoryBlock& block, size_t offset)
     return juce::ByteOrder::littleEndianInt (static_cast<const char*> (block.getData()) + offset);
 }
 
-// Wraps any text the way the processor wraps its XML, with a length field that may lie.
-juce::MemoryBlock wrap (const juce::String& text, std::optional<juce::uint32> lengthField = {})
+// Wraps any text the way the processor wraps its XML.
+juce::MemoryBlock wrap (const juce::String& text)
 {
     const auto numBytes = text.getNumBytesAsUTF8();
     juce::MemoryOutputStream out;
     out.writeInt ((int) xmlMagic);
-    out.writeInt ((int) lengthField.value_or ((juce::uint32) numBytes));
+    out.writeInt ((int) numBytes);
     out.write (text.toRawUTF8(), numBytes);
     out.writeByte (0);
     return out.getMemoryBlock();
@@ -680,6 +679,8 @@ TEST_F (BadState, TextThatWouldDerailTheParserIsIgnored)
         "<!DOCTYPE Tarnwick>" + body,
         // Text after a processing instruction inside an element: the parser would never return.
         "<Tarnwick>" + paramElement ("mode", "0") + "<?pi?>text</Tarnwick>",
+        // A reference beyond Unicode, which a save would write as "4322754".
+        "<Tarnwick>" + paramElement ("b_out", "&#x14000034;322754") + "</Tarnwick>",
     };
     for (const auto& text : texts)
         expectIgnored (wrap (text), text.toStdString());
@@ -718,6 +719,9 @@ TEST_F (BadState, HugeContentStaysInRange)
         { "a hundred thousand unknown children", manyChildren + paramElement ("mode", "0"), 0.0f },
         { "megabytes of text", paramElement ("mode", "2") + longText, 2.0f },
         { "a long id", paramElement (juce::String::repeatedString ("mode", 100000), "0"), 1.0f },
+        // Exponents past an int's range overflow inside the framework's number parser.
+        { "endless exponents", paramElement ("a_in", "1e9999999999") + paramElement ("a_out", "-1e4294967297")
+                                   + paramElement ("b_in", "2e-99999999999"), 1.0f },
     };
 
     for (const auto& c : cases)

@@ -71,8 +71,16 @@ TEST (StateTextCheck, CountsNestingTheWayTheParserSeesIt)
         { "processing instruction before the root", "<?xml version=\"1.0\"?> <?other?><Tarnwick/>", true },
         { "processing instruction inside the root", "<Tarnwick><?pi?><a/></Tarnwick>", false },
         { "processing instruction after malformed markup", "<Tarnwick><a \"x><?pi?>text</Tarnwick>", false },
+        { "largest character reference", "<Tarnwick x=\"&#x10FFFF;&#1114111;&#0;\"/>", true },
+        { "hex reference beyond Unicode", "<Tarnwick x=\"&#x110000;\"/>", false },
+        { "decimal reference beyond Unicode", "<Tarnwick x=\"&#1114112;\"/>", false },
+        { "reference cut after eight hex digits", "<Tarnwick x=\"&#x140000343322754\"/>", false },
+        { "reference of digits and other characters", "<Tarnwick>&#9\"/><a>;</Tarnwick>", false },
         { "truncated multi-byte character", "<Tarnwick x=\"\xf0", false },
         { "stray continuation byte", "<Tarnwick x=\"\x80\"/>", false },
+        { "overlong form of an ASCII character", "<Tarnwick><PAR\xc0\xb2/></Tarnwick>", false },
+        { "encoded surrogate", "<Tarnwick x=\"\xed\xa0\x80\"/>", false },
+        { "beyond U+10FFFF", "<Tarnwick x=\"\xf4\x90\x80\x80\"/>", false },
         { "well-formed multi-byte text", "<Tarnwick x=\"\xc3\xa9\xe2\x82\xac\xf0\x9f\x8e\xb5\"/>", true },
     };
 

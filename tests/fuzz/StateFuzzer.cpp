@@ -61,6 +61,16 @@ juce::MemoryBlock save (TarnwickProcessor& processor)
 }
 } // namespace
 
+// The entry points that the fuzzer and the sanitizer runtimes look up.
+extern "C" const char* __ubsan_default_options();
+extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size);
+
+// Every report stops the run, but for the framework's own overflow that the suppression list names.
+extern "C" const char* __ubsan_default_options()
+{
+    return "halt_on_error=1:print_stacktrace=1:suppressions=" TARNWICK_UBSAN_SUPPRESSIONS;
+}
+
 extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
 {
     static Harness harness;
