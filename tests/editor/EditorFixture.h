@@ -2,6 +2,7 @@
 
 #include "editor/TarnwickEditor.h"
 #include "engine/TarnwickProcessor.h"
+#include "TemporaryHome.h"
 
 #include <gtest/gtest.h>
 
@@ -77,12 +78,7 @@ class EditorFixture : public ::testing::Test
 protected:
     void SetUp() override
     {
-        if (const auto* home = std::getenv ("HOME"))
-            previousHome = home;
-
-        homeFolder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("tarnwick-editor-home", {});
-        ASSERT_TRUE (homeFolder.createDirectory());
-        setenv ("HOME", homeFolder.getFullPathName().toRawUTF8(), 1);
+        ASSERT_TRUE (home.exists());
 
         juce::Logger::setCurrentLogger (&assertionRecorder);
         processor = std::make_unique<TarnwickProcessor>();
@@ -96,9 +92,6 @@ protected:
 
         // Only builds that log assertions (JUCE_LOG_ASSERTIONS) can record any.
         EXPECT_TRUE (assertionRecorder.failures.isEmpty()) << assertionRecorder.failures.joinIntoString ("\n");
-
-        homeFolder.deleteRecursively();
-        setenv ("HOME", previousHome.toRawUTF8(), 1);
     }
 
     // Opens an editor from the processor's remembered width; its own timer is stopped so that tests tick it.
@@ -142,7 +135,7 @@ protected:
         p.setValueNotifyingHost (p.convertTo0to1 (value));
     }
 
-    juce::File settingsFile() const { return homeFolder.getChildFile ("Ferrowyn").getChildFile ("Tarnwick.settings"); }
+    juce::File settingsFile() const { return home.settingsFile(); }
 
     juce::String storedWidth() const
     {
@@ -166,8 +159,7 @@ protected:
         juce::StringArray failures;
     };
 
-    juce::File homeFolder;
-    juce::String previousHome;
+    TemporaryHome home;
     AssertionRecorder assertionRecorder;
     std::unique_ptr<TarnwickProcessor> processor;
     std::unique_ptr<TarnwickEditor> editor;

@@ -1,33 +1,18 @@
 #include "engine/SettingsStore.h"
 #include "engine/TarnwickProcessor.h"
+#include "TemporaryHome.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 namespace
 {
-// Points HOME at a fresh folder for one test, so the settings file never touches a real home.
+// Each test gets its own empty home.
 class SettingsStoreTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        if (const auto* home = std::getenv ("HOME"))
-            previousHome = home;
+    void SetUp() override { ASSERT_TRUE (home.exists()); }
 
-        homeFolder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("tarnwick-home", {});
-        ASSERT_TRUE (homeFolder.createDirectory());
-        setenv ("HOME", homeFolder.getFullPathName().toRawUTF8(), 1);
-    }
-
-    void TearDown() override
-    {
-        homeFolder.deleteRecursively();
-        setenv ("HOME", previousHome.toRawUTF8(), 1);
-    }
-
-    juce::File settingsFile() const { return homeFolder.getChildFile ("Ferrowyn").getChildFile ("Tarnwick.settings"); }
+    juce::File settingsFile() const { return home.settingsFile(); }
 
     void writeSettings (const juce::String& text) const
     {
@@ -41,8 +26,7 @@ protected:
                + "\"/>\n</PROPERTIES>\n";
     }
 
-    juce::File homeFolder;
-    juce::String previousHome;
+    TemporaryHome home;
 };
 } // namespace
 
