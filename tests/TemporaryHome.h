@@ -13,7 +13,8 @@ public:
         if (const auto* home = std::getenv ("HOME"))
             previousHome = home;
 
-        folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("tarnwick-home", {});
+        // ctest runs tests in parallel processes: a unique name keeps their homes apart.
+        folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("tarnwick-home-" + juce::Uuid().toString());
         folder.createDirectory();
         setenv ("HOME", folder.getFullPathName().toRawUTF8(), 1);
     }
