@@ -1,5 +1,7 @@
 #include "ButtonStripPainter.h"
 
+#include <functional>
+
 #include "ArtworkStyle.h"
 
 namespace artwork
@@ -163,35 +165,38 @@ void paintSwitch (juce::Graphics& g, juce::Rectangle<float> frame, bool lit, con
 }
 } // namespace
 
-juce::Image paintSquareStrip (ButtonFace face, const juce::String& legend)
+namespace
 {
-    juce::Image strip (juce::Image::ARGB, squareFrame * 2, squareFrame, true);
+// An off frame on the left and a lit frame on the right, each painted inside its own clip.
+juce::Image paintStrip (int frameWidth, int frameHeight,
+                        const std::function<void (juce::Graphics&, juce::Rectangle<float>, bool)>& paintFrame)
+{
+    juce::Image strip (juce::Image::ARGB, frameWidth * 2, frameHeight, true);
     juce::Graphics g (strip);
 
     for (const auto lit : { false, true })
     {
         juce::Graphics::ScopedSaveState state (g);
-        const juce::Rectangle<int> frame { lit ? squareFrame : 0, 0, squareFrame, squareFrame };
+        const juce::Rectangle<int> frame { lit ? frameWidth : 0, 0, frameWidth, frameHeight };
         g.reduceClipRegion (frame);
-        paintSquareButton (g, frame.toFloat(), lit, face, legend);
+        paintFrame (g, frame.toFloat(), lit);
     }
 
     return strip;
 }
+} // namespace
+
+juce::Image paintSquareStrip (ButtonFace face, const juce::String& legend)
+{
+    return paintStrip (squareFrame, squareFrame, [&] (juce::Graphics& g, juce::Rectangle<float> frame, bool lit) {
+        paintSquareButton (g, frame, lit, face, legend);
+    });
+}
 
 juce::Image paintSwitchStrip (const juce::String& word, juce::Colour litColour)
 {
-    juce::Image strip (juce::Image::ARGB, switchWidth * 2, switchHeight, true);
-    juce::Graphics g (strip);
-
-    for (const auto lit : { false, true })
-    {
-        juce::Graphics::ScopedSaveState state (g);
-        const juce::Rectangle<int> frame { lit ? switchWidth : 0, 0, switchWidth, switchHeight };
-        g.reduceClipRegion (frame);
-        paintSwitch (g, frame.toFloat(), lit, word, litColour);
-    }
-
-    return strip;
+    return paintStrip (switchWidth, switchHeight, [&] (juce::Graphics& g, juce::Rectangle<float> frame, bool lit) {
+        paintSwitch (g, frame, lit, word, litColour);
+    });
 }
 } // namespace artwork

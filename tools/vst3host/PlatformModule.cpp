@@ -1,5 +1,7 @@
 #include "PlatformModule.h"
 
+#include "PlatformLibrary.h"
+
 namespace vst3host
 {
 namespace
@@ -26,6 +28,48 @@ std::string bundleStem (std::string bundlePath)
     return extension == std::string::npos ? name : name.substr (0, extension);
 }
 } // namespace
+
+PlatformModule::PlatformModule (const std::string& bundlePath)
+{
+    const auto path = binaryPath (bundlePath);
+    handle = platformLibrary::open (path, error);
+
+    if (handle == nullptr)
+        return;
+
+    if (auto* entry = findSymbol (platformLibrary::entryFunctionName))
+    {
+        if (! platformLibrary::callEntry (entry, handle))
+        {
+            error = std::string (platformLibrary::entryFunctionName) + " of " + path + " failed";
+            close();
+            return;
+        }
+
+        entered = true;
+    }
+}
+
+PlatformModule::~PlatformModule() { close(); }
+
+void PlatformModule::close()
+{
+    if (entered)
+        if (auto* exit = findSymbol (platformLibrary::exitFunctionName))
+            reinterpret_cast<bool (*)()> (exit)();
+
+    entered = false;
+
+    if (handle != nullptr)
+        platformLibrary::close (handle);
+
+    handle = nullptr;
+}
+
+void* PlatformModule::findSymbol (const char* name) const
+{
+    return handle != nullptr ? platformLibrary::findSymbol (handle, name) : nullptr;
+}
 
 std::string PlatformModule::binaryPath (const std::string& bundlePath)
 {

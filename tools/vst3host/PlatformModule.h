@@ -5,7 +5,7 @@
 namespace vst3host
 {
 // The platform's share of loading a VST3 bundle: where its binary lies, how the shared library is opened,
-// which entry and exit functions the module wants, and how symbols are found. One source file per platform.
+// which entry and exit functions the module wants, and how symbols are found (PlatformLibrary.h).
 class PlatformModule
 {
 public:
