@@ -1,7 +1,7 @@
 #include "BackgroundPainter.h"
 
 #include "ArtworkStyle.h"
-#include "DesignLayout.h"
+#include "PanelLayout.h"
 #include "VuFacePainter.h"
 
 namespace artwork
@@ -296,7 +296,7 @@ void paintBandDividers (juce::Graphics& g, const std::vector<Group>& groups, con
 
 juce::Image paintBackground()
 {
-    juce::Image image (juce::Image::RGB, canvasWidth, canvasHeight, true);
+    juce::Image image (juce::Image::RGB, design::width, design::height, true);
     juce::Graphics g (image);
 
     const auto controls = layoutControls();
@@ -306,10 +306,10 @@ juce::Image paintBackground()
 
     // Three plates: the top deck with meters and globals, then one per channel.
     const auto plateAround = [] (juce::Rectangle<float> area)
-    { return juce::Rectangle<float>::leftTopRightBottom (10.0f, area.getY() - 40.0f, (float) canvasWidth - 10.0f, area.getBottom() + 12.0f); };
+    { return juce::Rectangle<float>::leftTopRightBottom (10.0f, area.getY() - 40.0f, (float) design::width - 10.0f, area.getBottom() + 12.0f); };
     const auto plateA = plateAround (channelA);
     const auto plateB = plateAround (channelB);
-    const auto topPlate = juce::Rectangle<float>::leftTopRightBottom (10.0f, 10.0f, (float) canvasWidth - 10.0f, plateA.getY() - 8.0f);
+    const auto topPlate = juce::Rectangle<float>::leftTopRightBottom (10.0f, 10.0f, (float) design::width - 10.0f, plateA.getY() - 8.0f);
     const auto plates = { topPlate, plateA, plateB };
 
     g.fillAll (palette::panelDark);
@@ -334,7 +334,7 @@ juce::Image paintBackground()
     paintLogo (g);
     paintSwitchBay (g, controls);
 
-    for (const auto& needle : needles)
+    for (const auto& needle : needleGeometries())
         paintVuFace (g, needle.pivot, needle.channel);
 
     for (const auto& group : groups)

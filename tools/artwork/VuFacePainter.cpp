@@ -1,7 +1,7 @@
 #include "VuFacePainter.h"
 
 #include "ArtworkStyle.h"
-#include "DesignLayout.h"
+#include "PanelLayout.h"
 
 namespace artwork
 {
@@ -41,12 +41,6 @@ bool isNumbered (int decibels)
 }
 } // namespace
 
-float needleAngleForDecibels (float decibels)
-{
-    const auto position = juce::jlimit (0.0f, 1.0f, (decibels + 25.0f) / 23.0f);
-    return std::pow (position, 0.91f) * 128.0f - 54.0f;
-}
-
 juce::Rectangle<float> vuFaceBounds (juce::Point<float> pivot)
 {
     return { pivot.x - 172.0f, 84.0f, 370.0f, 247.0f };
@@ -72,9 +66,9 @@ void paintVuFace (juce::Graphics& g, juce::Point<float> pivot, const juce::Strin
                          palette::vuFace.darker (0.35f), face.getX(), face.getBottom(), true });
     g.fillRoundedRectangle (face, 4.0f);
 
-    const auto from = needleAngleForDecibels ((float) lowestMark);
-    const auto redFrom = needleAngleForDecibels (redZoneFrom);
-    const auto to = needleAngleForDecibels ((float) highestMark);
+    const auto from = design::needleAngleForDecibels ((float) lowestMark);
+    const auto redFrom = design::needleAngleForDecibels (redZoneFrom);
+    const auto to = design::needleAngleForDecibels ((float) highestMark);
 
     g.setColour (palette::vuRed);
     g.fillPath (arcBand (pivot, redFrom, to, scaleRadius + 1.0f, scaleRadius + 8.0f));
@@ -88,7 +82,7 @@ void paintVuFace (juce::Graphics& g, juce::Point<float> pivot, const juce::Strin
 
     for (int decibels = lowestMark; decibels <= highestMark; ++decibels)
     {
-        const auto angle = needleAngleForDecibels ((float) decibels);
+        const auto angle = design::needleAngleForDecibels ((float) decibels);
         const auto major = isNumbered (decibels) || decibels == lowestMark || decibels == highestMark;
         g.setColour ((float) decibels >= redZoneFrom ? palette::vuRed : palette::vuInk);
         drawTick (g, pivot, angle, scaleRadius, scaleRadius + (major ? 15.0f : 8.0f), major ? 2.2f : 1.2f);
