@@ -21,11 +21,11 @@ const GlobalLegend globalLegends[] {
     { ControlKind::bigKnob,      "INPUT B",  CaptionSide::above,  "" },
     { ControlKind::bigKnob,      "OUTPUT A", CaptionSide::above,  "" },
     { ControlKind::bigKnob,      "OUTPUT B", CaptionSide::above,  "" },
-    { ControlKind::squareButton, "In",       CaptionSide::left,   "METER" },
-    { ControlKind::squareButton, "Out",      CaptionSide::left,   "METER" },
+    { ControlKind::squareButton, "IN",       CaptionSide::left,   "METER" },
+    { ControlKind::squareButton, "OUT",      CaptionSide::left,   "METER" },
     { ControlKind::squareButton, "MS",       CaptionSide::left,   "METER" },
-    { ControlKind::squareButton, "Link",     CaptionSide::left,   "MODE" },
-    { ControlKind::squareButton, "Dual",     CaptionSide::left,   "MODE" },
+    { ControlKind::squareButton, "LINK",     CaptionSide::left,   "MODE" },
+    { ControlKind::squareButton, "DUAL",     CaptionSide::left,   "MODE" },
     { ControlKind::squareButton, "MS",       CaptionSide::left,   "MODE" },
     { ControlKind::wideSwitch,   "",         CaptionSide::none,   "" },
     { ControlKind::wideSwitch,   "",         CaptionSide::none,   "" },
@@ -45,6 +45,7 @@ struct RowLegend
     ControlKind kind;
     const char* caption;
     CaptionSide captionSide;
+    int captionPairSide = 0;
 };
 
 RowLegend rowLegend (const design::RowPlacement& placement)
@@ -61,9 +62,10 @@ RowLegend rowLegend (const design::RowPlacement& placement)
         case ChannelPart::typeButton:   break;
     }
 
-    // Band 2 shows Shelf left of Bell, band 5 Bell left of Shelf.
+    // Band 2 shows Shelf left of Bell, band 5 Bell left of Shelf; the two stand only 40 pixels apart.
     const auto isShelf = placement.index == 0 || placement.index == 3;
-    return { ControlKind::squareButton, isShelf ? "SHELF" : "BELL", CaptionSide::below };
+    const auto isLeftOfPair = placement.index % 2 == 0;
+    return { ControlKind::squareButton, isShelf ? "SHELF" : "BELL", CaptionSide::below, isLeftOfPair ? -1 : 1 };
 }
 
 juce::Rectangle<int> toRectangle (design::Area area)
@@ -88,7 +90,7 @@ std::vector<PlacedControl> layoutControls()
         {
             const auto legend = rowLegend (placement);
             controls.push_back ({ legend.kind, toRectangle (design::areaOf (placement, channel)), legend.caption, legend.captionSide,
-                                  bandNames[placement.band - 1], channelNames[channel] });
+                                  bandNames[placement.band - 1], channelNames[channel], legend.captionPairSide });
         }
     }
 

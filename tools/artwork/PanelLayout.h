@@ -19,6 +19,7 @@ struct PlacedControl
     CaptionSide captionSide;
     juce::String group;         // heading printed over the group ("LOW CUT", "MODE" ...); may be empty
     juce::String channel;       // "A", "B", or empty for the global controls
+    int captionPairSide = 0;    // -1 or 1: the left or right caption of two buttons too close for full-width captions
 };
 
 // Every control of the editor, the global ones first, then channel A and channel B band by band.

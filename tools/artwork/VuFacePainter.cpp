@@ -8,6 +8,8 @@ namespace artwork
 namespace
 {
 constexpr float scaleRadius = 150.0f;
+// The numbers' centres: far enough out that they clear the long marks' ends.
+constexpr float numberRadius = scaleRadius + 35.0f;
 constexpr float redZoneFrom = -6.0f;
 constexpr int lowestMark = -25;
 constexpr int highestMark = -2;
@@ -78,7 +80,7 @@ void paintVuFace (juce::Graphics& g, juce::Point<float> pivot, const juce::Strin
     g.setColour (palette::vuRed);
     g.fillPath (arcBand (pivot, redFrom, to, scaleRadius - 0.8f, scaleRadius + 0.8f));
 
-    const auto numberFont = artworkFont (TypefaceRole::caption, 17.0f);
+    const auto numberFont = legendFont();
 
     for (int decibels = lowestMark; decibels <= highestMark; ++decibels)
     {
@@ -89,14 +91,14 @@ void paintVuFace (juce::Graphics& g, juce::Point<float> pivot, const juce::Strin
 
         if (isNumbered (decibels))
             g.fillPath (textPath (juce::String (decibels).replace ("-", juce::String::charToString (0x2212)),
-                                  numberFont, onDial (pivot, angle, scaleRadius + 29.0f)));
+                                  numberFont, onDial (pivot, angle, numberRadius)));
     }
 
     g.setColour (palette::vuInk);
-    g.fillPath (textPath ("dB", artworkFont (TypefaceRole::caption, 22.0f), onDial (pivot, 6.0f, 92.0f)));
+    g.fillPath (textPath ("dB", legendFont(), onDial (pivot, 6.0f, 92.0f)));
 
-    g.setColour (palette::vuInk.withAlpha (0.75f));
-    g.fillPath (textPath (channel, artworkFont (TypefaceRole::wordmark, 20.0f), { face.getX() + 26.0f, face.getBottom() - 24.0f }));
+    g.setColour (palette::vuInk.withAlpha (0.85f));
+    g.fillPath (textPath (channel, legendFont (15.0f, TypefaceRole::wordmark), { face.getX() + 26.0f, face.getBottom() - 24.0f }));
 
     // Hub cover: the needle emerges from under its rim.
     g.setColour (juce::Colours::black.withAlpha (0.35f));
