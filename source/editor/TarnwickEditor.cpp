@@ -1,5 +1,6 @@
 #include "TarnwickEditor.h"
 
+#include "DesignLayout.h"
 #include "engine/ParameterLayout.h"
 
 #include <BinaryData.h>
@@ -9,75 +10,11 @@
 
 namespace
 {
-constexpr int designWidth = 2000;
-constexpr int designHeight = 900;
 constexpr int minimumWidth = 1000;
 constexpr int minimumHeight = 450;
-constexpr int needleWidth = 27;
-constexpr int needleHeight = 175;
-constexpr int needlePivotXA = 787;
-constexpr int needlePivotXB = 1213;
-constexpr int needlePivotY = 289;
 
-// Below this a meter level reads as silence; the Link mirror and gain sync also ignore smaller differences.
-constexpr float levelFloor = 1.0e-4f;
+// The Link mirror and gain sync ignore smaller differences of normalised values.
 constexpr float changeThreshold = 1.0e-4f;
-
-// The parts of a channel's band rows and the row each of them sits in.
-enum class ChannelPart { freqKnob, gainKnob, qKnob, slopeButton, typeButton, bandOnButton };
-
-struct ChannelRow
-{
-    int size;
-    int y[2]; // channel A, channel B
-};
-
-constexpr ChannelRow knobRow { 83, { 419, 679 } };
-constexpr ChannelRow qRow { 50, { 506, 767 } };
-constexpr ChannelRow buttonRow { 31, { 559, 817 } };
-
-const ChannelRow& rowOf (ChannelPart part)
-{
-    switch (part)
-    {
-        case ChannelPart::freqKnob:
-        case ChannelPart::gainKnob: return knobRow;
-        case ChannelPart::qKnob: return qRow;
-        case ChannelPart::slopeButton:
-        case ChannelPart::typeButton:
-        case ChannelPart::bandOnButton: break;
-    }
-
-    return buttonRow;
-}
-
-struct RowPlacement
-{
-    ChannelPart part;
-    int index;
-    int x;
-};
-
-// One channel's controls, band by band; both channels share the x positions.
-constexpr RowPlacement channelLayout[] = {
-    { ChannelPart::freqKnob, 0, 151 },
-    { ChannelPart::slopeButton, 0, 90 }, { ChannelPart::slopeButton, 1, 128 }, { ChannelPart::slopeButton, 2, 166 }, { ChannelPart::slopeButton, 3, 203 },
-    { ChannelPart::bandOnButton, 0, 274 },
-
-    { ChannelPart::gainKnob, 0, 385 }, { ChannelPart::freqKnob, 1, 533 }, { ChannelPart::qKnob, 0, 474 },
-    { ChannelPart::typeButton, 0, 356 }, { ChannelPart::typeButton, 1, 396 }, { ChannelPart::bandOnButton, 1, 610 },
-
-    { ChannelPart::gainKnob, 1, 722 }, { ChannelPart::freqKnob, 2, 869 }, { ChannelPart::qKnob, 1, 807 }, { ChannelPart::bandOnButton, 2, 943 },
-
-    { ChannelPart::gainKnob, 2, 1053 }, { ChannelPart::freqKnob, 3, 1200 }, { ChannelPart::qKnob, 2, 1142 }, { ChannelPart::bandOnButton, 3, 1278 },
-
-    { ChannelPart::gainKnob, 3, 1389 }, { ChannelPart::freqKnob, 4, 1536 }, { ChannelPart::qKnob, 3, 1478 },
-    { ChannelPart::typeButton, 2, 1358 }, { ChannelPart::typeButton, 3, 1398 }, { ChannelPart::bandOnButton, 4, 1614 },
-
-    { ChannelPart::freqKnob, 5, 1757 },
-    { ChannelPart::slopeButton, 4, 1694 }, { ChannelPart::slopeButton, 5, 1732 }, { ChannelPart::slopeButton, 6, 1770 }, { ChannelPart::slopeButton, 7, 1807 },
-    { ChannelPart::bandOnButton, 5, 1878 },
-};
 
 struct ChannelParameterIds
 {
@@ -113,18 +50,6 @@ constexpr const char* choiceParameterIds[] = {
 constexpr int modeLink = 0;
 constexpr float switchThreshold = 0.5f;
 
-// VU ballistics: the angle the needle heads for at a given linear level, in degrees from upright.
-float needleTarget (float level)
-{
-    auto decibels = -80.0f;
-
-    if (level > levelFloor)
-        decibels = std::max (20.0f * log10f (level), -80.0f);
-
-    const auto position = juce::jlimit (0.0f, 1.0f, (decibels + 25.0f) / 23.0f);
-    return powf (position, 0.91f) * 128.0f - 54.0f;
-}
-
 float movedNeedle (float angle, float target)
 {
     const auto coefficient = target > angle ? 0.1f : 0.06f;
@@ -137,11 +62,11 @@ TarnwickEditor::TarnwickEditor (TarnwickProcessor& processorToEdit)
       processorRef (processorToEdit)
 {
     setResizable (true, true);
-    getConstrainer()->setFixedAspectRatio ((double) designWidth / (double) designHeight);
-    getConstrainer()->setSizeLimits (minimumWidth, minimumHeight, designWidth, designHeight);
+    getConstrainer()->setFixedAspectRatio ((double) design::width / (double) design::height);
+    getConstrainer()->setSizeLimits (minimumWidth, minimumHeight, design::width, design::height);
 
     // The remembered width may be anything the settings file held; this first layout also stores it back.
-    const auto initialWidth = juce::jlimit (minimumWidth, designWidth, processorRef.editorWidth);
+    const auto initialWidth = juce::jlimit (minimumWidth, design::width, processorRef.editorWidth);
     setSize (initialWidth, juce::roundToInt (initialWidth * 0.45));
 
     backgroundImage = juce::ImageCache::getFromMemory (BinaryData::tarnwickbg_jpg, BinaryData::tarnwickbg_jpgSize);
@@ -379,51 +304,40 @@ std::array<TarnwickEditor::ChoiceBinding, 34> TarnwickEditor::choiceBindings()
 
 void TarnwickEditor::forEachPlacedControl (const std::function<void (juce::Component&, juce::Rectangle<int>)>& visit)
 {
-    // Design rectangles of the controls outside the channel rows.
-    const std::pair<juce::Component*, juce::Rectangle<int>> globalLayout[] = {
-        { &docsHotspot, { 326, 246, 131, 31 } },
-        { &inKnobA, { 81, 60, 83, 83 } },
-        { &inKnobB, { 81, 230, 83, 83 } },
-        { &outKnobA, { 1828, 59, 83, 83 } },
-        { &outKnobB, { 1828, 230, 83, 83 } },
-        { &meterInButton, { 1495, 99, 31, 31 } },
-        { &meterOutButton, { 1495, 139, 31, 31 } },
-        { &meterMsButton, { 1495, 179, 31, 31 } },
-        { &modeLinkButton, { 1605, 99, 31, 31 } },
-        { &modeDualButton, { 1605, 139, 31, 31 } },
-        { &modeMsButton, { 1605, 179, 31, 31 } },
-        { &monoButton, { 1677, 53, 75, 49 } },
-        { &gainSyncButton, { 1677, 123, 75, 49 } },
-        { &deltaButton, { 1677, 195, 75, 49 } },
-        { &bypassButton, { 1677, 269, 75, 49 } },
-        { &oversamplingOffButton, { 1472, 287, 31, 31 } },
-        { &oversampling2xButton, { 1510, 287, 31, 31 } },
-        { &oversampling4xButton, { 1548, 287, 31, 31 } },
-        { &oversampling8xButton, { 1585, 287, 31, 31 } },
+    // Indexed by design::GlobalControl.
+    juce::Component* const globalControls[] = {
+        &docsHotspot,
+        &inKnobA, &inKnobB, &outKnobA, &outKnobB,
+        &meterInButton, &meterOutButton, &meterMsButton,
+        &modeLinkButton, &modeDualButton, &modeMsButton,
+        &monoButton, &gainSyncButton, &deltaButton, &bypassButton,
+        &oversamplingOffButton, &oversampling2xButton, &oversampling4xButton, &oversampling8xButton,
     };
+    static_assert (std::size (globalControls) == design::numGlobalControls);
 
-    for (const auto& [control, area] : globalLayout)
-        visit (*control, area);
+    const auto toRectangle = [] (design::Area area) { return juce::Rectangle<int> { area.x, area.y, area.w, area.h }; };
+
+    for (const auto& placement : design::globalPlacements)
+        visit (*globalControls[(size_t) placement.control], toRectangle (placement.area));
 
     const auto channels = channelControls();
 
-    for (size_t channel = 0; channel < channels.size(); ++channel)
+    for (int channel = 0; channel < design::numChannels; ++channel)
     {
-        const auto& controls = channels[channel];
+        const auto& controls = channels[(size_t) channel];
 
-        for (const auto& placement : channelLayout)
+        for (const auto& placement : design::channelPlacements)
         {
-            const auto& row = rowOf (placement.part);
-            const juce::Rectangle<int> area { placement.x, row.y[channel], row.size, row.size };
+            const auto area = toRectangle (design::areaOf (placement, channel));
 
             switch (placement.part)
             {
-                case ChannelPart::freqKnob:     visit (controls.freqKnobs[placement.index], area); break;
-                case ChannelPart::gainKnob:     visit (controls.gainKnobs[placement.index], area); break;
-                case ChannelPart::qKnob:        visit (controls.qKnobs[placement.index], area); break;
-                case ChannelPart::slopeButton:  visit (controls.slopeButtons[placement.index], area); break;
-                case ChannelPart::typeButton:   visit (controls.typeButtons[placement.index], area); break;
-                case ChannelPart::bandOnButton: visit (controls.bandOnButtons[placement.index], area); break;
+                case design::ChannelPart::freqKnob:     visit (controls.freqKnobs[placement.index], area); break;
+                case design::ChannelPart::gainKnob:     visit (controls.gainKnobs[placement.index], area); break;
+                case design::ChannelPart::qKnob:        visit (controls.qKnobs[placement.index], area); break;
+                case design::ChannelPart::slopeButton:  visit (controls.slopeButtons[placement.index], area); break;
+                case design::ChannelPart::typeButton:   visit (controls.typeButtons[placement.index], area); break;
+                case design::ChannelPart::bandOnButton: visit (controls.bandOnButtons[placement.index], area); break;
             }
         }
     }
@@ -442,7 +356,7 @@ void TarnwickEditor::setScaledBounds (juce::Component& component, int x, int y, 
 
 void TarnwickEditor::resized()
 {
-    scale = (float) getWidth() / (float) designWidth;
+    scale = (float) getWidth() / (float) design::width;
     processorRef.settingsStore.setEditorWidth (getWidth());
 
     forEachPlacedControl ([this] (juce::Component& control, juce::Rectangle<int> area)
@@ -453,8 +367,8 @@ void TarnwickEditor::paint (juce::Graphics& g)
 {
     g.drawImage (backgroundImage, getLocalBounds().toFloat(), juce::RectanglePlacement::stretchToFit, false);
 
-    const auto width = toWindow (needleWidth);
-    const auto height = toWindow (needleHeight);
+    const auto width = toWindow (design::needleWidth);
+    const auto height = toWindow (design::needleHeight);
 
     auto drawNeedle = [&] (juce::Point<float> pivot, float angleDegrees)
     {
@@ -466,15 +380,15 @@ void TarnwickEditor::paint (juce::Graphics& g)
                      false);
     };
 
-    const auto pivotY = (float) toWindow (needlePivotY);
-    drawNeedle ({ (float) toWindow (needlePivotXA), pivotY }, needleAngleA);
-    drawNeedle ({ (float) toWindow (needlePivotXB), pivotY }, needleAngleB);
+    const auto pivot = [this] (design::Pivot designPivot) { return juce::Point<float> ((float) toWindow (designPivot.x), (float) toWindow (designPivot.y)); };
+    drawNeedle (pivot (design::needlePivots[0]), needleAngleA);
+    drawNeedle (pivot (design::needlePivots[1]), needleAngleB);
 }
 
 void TarnwickEditor::timerCallback()
 {
-    const auto targetA = needleTarget (processorRef.meterLevelA.load());
-    const auto targetB = needleTarget (processorRef.meterLevelB.load());
+    const auto targetA = design::needleAngleForLevel (processorRef.meterLevelA.load());
+    const auto targetB = design::needleAngleForLevel (processorRef.meterLevelB.load());
     needleAngleA = movedNeedle (needleAngleA, targetA);
     needleAngleB = movedNeedle (needleAngleB, targetB);
     repaint();

@@ -1,3 +1,5 @@
+#include "editor/DesignLayout.h"
+
 #include <BinaryData.h>
 #include <gtest/gtest.h>
 #include <juce_graphics/juce_graphics.h>
@@ -340,16 +342,12 @@ TEST (Artwork, NeedleStandsUpFromTheMiddleOfItsBottomEdge)
     EXPECT_TRUE (isTransparent (needle, { 0, 0, needle.getWidth(), 2 }));
 }
 
-// The editor turns a level of L dB into 128 * clamp ((L + 25) / 23, 0, 1)^0.91 - 54 degrees
-// from upright about pivots (787, 289) and (1213, 289). The long scale marks painted on the
-// background must lie under the needle at exactly those angles.
+// The long scale marks painted on the background must lie under the needle at exactly the
+// angles at which the editor shows those levels, about the editor's own pivots.
 TEST (Artwork, MeterScaleMarksSitWhereTheNeedlePoints)
 {
     const auto background = decode (imageNamed ("tarnwickbg_jpg"));
     ASSERT_TRUE (background.isValid());
-
-    const auto angleFor = [] (float decibels)
-    { return std::pow (juce::jlimit (0.0f, 1.0f, (decibels + 25.0f) / 23.0f), 0.91f) * 128.0f - 54.0f; };
 
     // Past the short marks and the red band, only the long marks reach out this far.
     constexpr float markRadius = 161.0f;
@@ -366,12 +364,14 @@ TEST (Artwork, MeterScaleMarksSitWhereTheNeedlePoints)
     { return std::abs (a.getRed() - b.getRed()) + std::abs (a.getGreen() - b.getGreen()) + std::abs (a.getBlue() - b.getBlue()); };
     constexpr int markContrast = 120;
 
-    for (const auto pivot : { juce::Point<float> { 787.0f, 289.0f }, juce::Point<float> { 1213.0f, 289.0f } })
+    for (const auto designPivot : design::needlePivots)
     {
+        const juce::Point<float> pivot { (float) designPivot.x, (float) designPivot.y };
+
         for (const auto decibels : { -25.0f, -20.0f, -15.0f, -10.0f, -7.0f, -5.0f, -3.0f, -2.0f })
         {
             SCOPED_TRACE (pivot.toString() + " at " + juce::String (decibels) + " dB");
-            const auto angle = angleFor (decibels);
+            const auto angle = design::needleAngleForDecibels (decibels);
             const auto onMark = pixelAt (pivot, angle);
             EXPECT_GT (contrast (onMark, pixelAt (pivot, angle - 1.8f)), markContrast);
             EXPECT_GT (contrast (onMark, pixelAt (pivot, angle + 1.8f)), markContrast);

@@ -1,6 +1,9 @@
 #include "EditorFixture.h"
 #include "EditorRendering.h"
+#include "editor/DesignLayout.h"
 
+#include <array>
+#include <set>
 #include <vector>
 
 namespace
@@ -14,65 +17,137 @@ struct Placement
     juce::Rectangle<int> design;
 };
 
-// The 83 design rectangles, written out from the 2000 x 900 artwork.
+juce::Rectangle<int> toRectangle (design::Area area)
+{
+    return { area.x, area.y, area.w, area.h };
+}
+
+std::string nameOf (design::GlobalControl control)
+{
+    // Indexed by design::GlobalControl.
+    const char* const names[] = {
+        "docsHotspot",
+        "inKnobA", "inKnobB", "outKnobA", "outKnobB",
+        "meterInButton", "meterOutButton", "meterMsButton",
+        "modeLinkButton", "modeDualButton", "modeMsButton",
+        "monoButton", "gainSyncButton", "deltaButton", "bypassButton",
+        "oversamplingOffButton", "oversampling2xButton", "oversampling4xButton", "oversampling8xButton",
+    };
+    static_assert (std::size (names) == design::numGlobalControls);
+    return names[(size_t) control];
+}
+
+std::string nameOf (const design::RowPlacement& placement, int channel)
+{
+    // Indexed by design::ChannelPart.
+    const char* const members[] = { "freqKnobs", "gainKnobs", "qKnobs", "slopeButtons", "typeButtons", "bandOnButtons" };
+    return std::string (members[(size_t) placement.part]) + (channel == 0 ? "A" : "B") + "[" + std::to_string (placement.index) + "]";
+}
+
+// Every control of the shared design layout with its design rectangle, in layout order.
 std::vector<Placement> designPlacements()
 {
-    std::vector<Placement> placements = {
-        { "docsHotspot", { 326, 246, 131, 31 } },
-        { "inKnobA", { 81, 60, 83, 83 } },
-        { "inKnobB", { 81, 230, 83, 83 } },
-        { "outKnobA", { 1828, 59, 83, 83 } },
-        { "outKnobB", { 1828, 230, 83, 83 } },
-        { "meterInButton", { 1495, 99, 31, 31 } },
-        { "meterOutButton", { 1495, 139, 31, 31 } },
-        { "meterMsButton", { 1495, 179, 31, 31 } },
-        { "modeLinkButton", { 1605, 99, 31, 31 } },
-        { "modeDualButton", { 1605, 139, 31, 31 } },
-        { "modeMsButton", { 1605, 179, 31, 31 } },
-        { "monoButton", { 1677, 53, 75, 49 } },
-        { "gainSyncButton", { 1677, 123, 75, 49 } },
-        { "deltaButton", { 1677, 195, 75, 49 } },
-        { "bypassButton", { 1677, 269, 75, 49 } },
-        { "oversamplingOffButton", { 1472, 287, 31, 31 } },
-        { "oversampling2xButton", { 1510, 287, 31, 31 } },
-        { "oversampling4xButton", { 1548, 287, 31, 31 } },
-        { "oversampling8xButton", { 1585, 287, 31, 31 } },
-    };
+    std::vector<Placement> placements;
 
-    enum Row { knobRow, qRow, buttonRow };
-    struct RowItem { const char* member; int index; int x; Row row; };
+    for (const auto& placement : design::globalPlacements)
+        placements.push_back ({ nameOf (placement.control), toRectangle (placement.area) });
 
-    const RowItem channelRow[] = {
-        { "freqKnobs", 0, 151, knobRow },
-        { "slopeButtons", 0, 90, buttonRow }, { "slopeButtons", 1, 128, buttonRow },
-        { "slopeButtons", 2, 166, buttonRow }, { "slopeButtons", 3, 203, buttonRow },
-        { "bandOnButtons", 0, 274, buttonRow },
-        { "gainKnobs", 0, 385, knobRow }, { "freqKnobs", 1, 533, knobRow }, { "qKnobs", 0, 474, qRow },
-        { "typeButtons", 0, 356, buttonRow }, { "typeButtons", 1, 396, buttonRow }, { "bandOnButtons", 1, 610, buttonRow },
-        { "gainKnobs", 1, 722, knobRow }, { "freqKnobs", 2, 869, knobRow }, { "qKnobs", 1, 807, qRow },
-        { "bandOnButtons", 2, 943, buttonRow },
-        { "gainKnobs", 2, 1053, knobRow }, { "freqKnobs", 3, 1200, knobRow }, { "qKnobs", 2, 1142, qRow },
-        { "bandOnButtons", 3, 1278, buttonRow },
-        { "gainKnobs", 3, 1389, knobRow }, { "freqKnobs", 4, 1536, knobRow }, { "qKnobs", 3, 1478, qRow },
-        { "typeButtons", 2, 1358, buttonRow }, { "typeButtons", 3, 1398, buttonRow }, { "bandOnButtons", 4, 1614, buttonRow },
-        { "freqKnobs", 5, 1757, knobRow },
-        { "slopeButtons", 4, 1694, buttonRow }, { "slopeButtons", 5, 1732, buttonRow },
-        { "slopeButtons", 6, 1770, buttonRow }, { "slopeButtons", 7, 1807, buttonRow },
-        { "bandOnButtons", 5, 1878, buttonRow },
-    };
-
-    const int rowSize[] = { 83, 50, 31 };
-    const int rowY[2][3] = { { 419, 506, 559 }, { 679, 767, 817 } };
-    const char* channelLetter[] = { "A", "B" };
-
-    for (int channel = 0; channel < 2; ++channel)
-        for (const auto& item : channelRow)
-            placements.push_back ({ std::string (item.member) + channelLetter[channel] + "[" + std::to_string (item.index) + "]",
-                                    { item.x, rowY[channel][item.row], rowSize[item.row], rowSize[item.row] } });
+    for (int channel = 0; channel < design::numChannels; ++channel)
+        for (const auto& placement : design::channelPlacements)
+            placements.push_back ({ nameOf (placement, channel), toRectangle (design::areaOf (placement, channel)) });
 
     return placements;
 }
+
+juce::Rectangle<int> designRectangleOf (const std::string& name)
+{
+    for (const auto& placement : designPlacements())
+        if (placement.name == name)
+            return placement.design;
+
+    ADD_FAILURE() << name << " is not in the design layout";
+    return {};
+}
 } // namespace
+
+// A few rectangles copied from the design by hand: every kind of control, both channels' rows,
+// the odd ones out (channel A's output knob one pixel higher, the uneven button spacing) and the
+// order of the type buttons.
+TEST (DesignLayout, HoldsTheAnchorRectangles)
+{
+    const Placement anchors[] = {
+        { "docsHotspot", { 326, 246, 131, 31 } },
+        { "inKnobA", { 81, 60, 83, 83 } },
+        { "outKnobA", { 1828, 59, 83, 83 } },
+        { "outKnobB", { 1828, 230, 83, 83 } },
+        { "meterMsButton", { 1495, 179, 31, 31 } },
+        { "modeLinkButton", { 1605, 99, 31, 31 } },
+        { "monoButton", { 1677, 53, 75, 49 } },
+        { "bypassButton", { 1677, 269, 75, 49 } },
+        { "oversampling8xButton", { 1585, 287, 31, 31 } },
+        { "freqKnobsA[0]", { 151, 419, 83, 83 } },
+        { "slopeButtonsA[3]", { 203, 559, 31, 31 } },
+        { "typeButtonsA[0]", { 356, 559, 31, 31 } },
+        { "typeButtonsA[1]", { 396, 559, 31, 31 } },
+        { "qKnobsA[0]", { 474, 506, 50, 50 } },
+        { "gainKnobsA[2]", { 1053, 419, 83, 83 } },
+        { "typeButtonsB[2]", { 1358, 817, 31, 31 } },
+        { "typeButtonsB[3]", { 1398, 817, 31, 31 } },
+        { "qKnobsB[3]", { 1478, 767, 50, 50 } },
+        { "freqKnobsB[5]", { 1757, 679, 83, 83 } },
+        { "slopeButtonsB[7]", { 1807, 817, 31, 31 } },
+        { "bandOnButtonsB[5]", { 1878, 817, 31, 31 } },
+    };
+
+    for (const auto& anchor : anchors)
+        EXPECT_EQ (designRectangleOf (anchor.name), anchor.design) << anchor.name;
+
+    EXPECT_EQ (design::width, 2000);
+    EXPECT_EQ (design::height, 900);
+}
+
+TEST (DesignLayout, PlacesEachControlOnceInsideTheCanvasWithoutOverlaps)
+{
+    const auto placements = designPlacements();
+    std::set<std::string> names;
+    const juce::Rectangle<int> canvas { design::width, design::height };
+
+    for (const auto& placement : placements)
+    {
+        EXPECT_TRUE (names.insert (placement.name).second) << placement.name << " is placed twice";
+        EXPECT_TRUE (canvas.contains (placement.design)) << placement.name;
+    }
+
+    for (size_t i = 0; i < placements.size(); ++i)
+        for (size_t j = i + 1; j < placements.size(); ++j)
+            EXPECT_FALSE (placements[i].design.intersects (placements[j].design)) << placements[i].name << " and " << placements[j].name;
+}
+
+// The layout runs band by band, and every band keeps to its own stretch of the row, so that the
+// background can draw a divider between neighbouring bands.
+TEST (DesignLayout, BandsFollowEachOtherFromLeftToRight)
+{
+    constexpr int numBands = 6;
+    std::array<int, numBands + 1> left, right;
+    left.fill (design::width);
+    right.fill (0);
+    int previousBand = 1;
+
+    for (const auto& placement : design::channelPlacements)
+    {
+        EXPECT_TRUE (placement.band == previousBand || placement.band == previousBand + 1) << "band " << placement.band;
+        previousBand = placement.band;
+
+        const auto area = toRectangle (design::areaOf (placement, 0));
+        left[(size_t) placement.band] = std::min (left[(size_t) placement.band], area.getX());
+        right[(size_t) placement.band] = std::max (right[(size_t) placement.band], area.getRight());
+    }
+
+    EXPECT_EQ (previousBand, numBands);
+
+    for (size_t band = 1; band < numBands; ++band)
+        EXPECT_LT (right[band], left[band + 1]) << "bands " << band << " and " << band + 1;
+}
 
 TEST_F (EditorFixture, AtFullWidthEveryControlHasItsDesignRectangle)
 {

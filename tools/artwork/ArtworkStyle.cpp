@@ -4,6 +4,9 @@ namespace artwork
 {
 namespace
 {
+// DejaVu Sans's capitals stand 1493 units of its 2384-unit line (ascent plus descent).
+constexpr float capitalsPerFontHeight = 1493.0f / 2384.0f;
+
 juce::Typeface::Ptr loadTypeface (const char* fileName)
 {
     const juce::File file (juce::String ("/usr/share/fonts/truetype/dejavu/") + fileName);
@@ -28,6 +31,11 @@ juce::Font artworkFont (TypefaceRole role, float height)
     return juce::Font (role == TypefaceRole::caption ? caption : wordmark).withHeight (height);
 }
 
+juce::Font legendFont (float capHeight, TypefaceRole role)
+{
+    return artworkFont (role, capHeight / capitalsPerFontHeight);
+}
+
 juce::Path textPath (const juce::String& text, const juce::Font& font, juce::Point<float> centre)
 {
     juce::GlyphArrangement glyphs;
@@ -39,7 +47,7 @@ juce::Path textPath (const juce::String& text, const juce::Font& font, juce::Poi
     // Centre on the cap height rather than the path's bounds, so that every caption of one
     // size shares a baseline whatever its letters.
     const auto width = glyphs.getBoundingBox (0, -1, true).getWidth();
-    const auto capHeight = font.getAscent() * 0.73f;
+    const auto capHeight = font.getHeight() * capitalsPerFontHeight;
     path.applyTransform (juce::AffineTransform::translation (centre.x - width * 0.5f, centre.y + capHeight * 0.5f));
     return path;
 }

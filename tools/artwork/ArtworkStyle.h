@@ -12,7 +12,7 @@ const juce::Colour panel        { 0xff24262a };
 const juce::Colour panelDark    { 0xff131416 };
 const juce::Colour recess       { 0xff0b0c0d };
 const juce::Colour silkscreen   { 0xffd9d4c7 };
-const juce::Colour dimLegend    { 0xff8d8a83 };
+const juce::Colour unlitLegend  { 0xffc2beb3 };
 const juce::Colour gold         { 0xffd4a84b };
 const juce::Colour goldLight    { 0xfff6dc95 };
 const juce::Colour goldDark     { 0xff7a5a1c };
@@ -29,6 +29,12 @@ enum class TypefaceRole { caption, wordmark };
 
 // Our typefaces come from Debian's DejaVu fonts, so that every run draws the same glyphs.
 juce::Font artworkFont (TypefaceRole role, float height);
+
+// Legends are sized by the height of their capitals. The editor opens at half the design size, where
+// the default resampling averages pairs of pixels: 14-pixel capitals still stand 7 pixels tall there,
+// and the bold strokes (over 2 pixels wide from 9-pixel capitals on) keep their full darkness.
+constexpr float legendCapHeight = 14.0f;
+juce::Font legendFont (float capHeight = legendCapHeight, TypefaceRole role = TypefaceRole::caption);
 
 // Text laid out as a path, centred on a point: for glows, shadows and exact placement.
 juce::Path textPath (const juce::String& text, const juce::Font& font, juce::Point<float> centre);

@@ -1,7 +1,7 @@
 #include "BackgroundPainter.h"
 
 #include "ArtworkStyle.h"
-#include "DesignLayout.h"
+#include "PanelLayout.h"
 #include "VuFacePainter.h"
 
 namespace artwork
@@ -9,15 +9,27 @@ namespace artwork
 namespace
 {
 constexpr float knobTravelDegrees = 135.0f;
-constexpr float captionHeight = 13.0f;
-constexpr float headingHeight = 15.0f;
-constexpr float groupHeadingHeight = 13.0f;
 
-// Captions under the small buttons are smaller than those of knobs and button columns.
+// A pair of captions too close for full-width lettering: slightly shorter, narrower capitals,
+// each moved a little away from the other.
+constexpr float pairedCapHeight = 13.0f;
+constexpr float pairedWidthScale = 0.82f;
+constexpr float pairedShift = 4.0f;
+
+// Clear space between a group's heading and the captions below it, and above a band's heading to
+// its plate's edge.
+constexpr float headingGap = 10.0f;
+constexpr float plateMarginAboveHeading = 7.0f;
+
+float captionCapHeight (const PlacedControl& control)
+{
+    return control.captionPairSide != 0 ? pairedCapHeight : legendCapHeight;
+}
+
 juce::Font captionFont (const PlacedControl& control)
 {
-    const auto underButton = control.kind == ControlKind::squareButton && control.captionSide == CaptionSide::below;
-    return artworkFont (TypefaceRole::caption, underButton ? 11.0f : captionHeight);
+    const auto font = legendFont (captionCapHeight (control));
+    return control.captionPairSide != 0 ? font.withHorizontalScale (pairedWidthScale) : font;
 }
 
 float textWidth (const juce::String& text, const juce::Font& font)
@@ -25,24 +37,25 @@ float textWidth (const juce::String& text, const juce::Font& font)
     return textPath (text, font, {}).getBounds().getWidth();
 }
 
-// Where a control's caption goes, as the rectangle its text occupies.
+// Where a control's caption goes, as the rectangle its capitals occupy. Above a knob it clears the
+// scale's top tick; below a button, the button's recess.
 juce::Rectangle<float> captionArea (const PlacedControl& control)
 {
     const auto font = captionFont (control);
     const auto bounds = control.bounds.toFloat();
-    const auto width = textWidth (control.caption, font);
-    const auto height = font.getHeight();
+    const juce::Rectangle<float> box { textWidth (control.caption, font), captionCapHeight (control) };
+    const auto shift = pairedShift * (float) control.captionPairSide;
 
     switch (control.captionSide)
     {
         case CaptionSide::above:
         {
-            const auto gap = control.kind == ControlKind::smallKnob ? 15.0f : 19.0f;
-            return juce::Rectangle<float> (width, height).withCentre ({ bounds.getCentreX(), bounds.getY() - gap });
+            const auto gap = control.kind == ControlKind::smallKnob ? 23.0f : 22.0f;
+            return box.withCentre ({ bounds.getCentreX(), bounds.getY() - gap });
         }
-        case CaptionSide::below:  return juce::Rectangle<float> (width, height).withCentre ({ bounds.getCentreX(), bounds.getBottom() + 9.0f });
-        case CaptionSide::left:   return juce::Rectangle<float> (width, height).withCentre ({ bounds.getX() - 10.0f - width * 0.5f, bounds.getCentreY() });
-        case CaptionSide::inside: return juce::Rectangle<float> (width, height).withCentre (bounds.getCentre());
+        case CaptionSide::below:  return box.withCentre ({ bounds.getCentreX() + shift, bounds.getBottom() + 13.0f });
+        case CaptionSide::left:   return box.withCentre ({ bounds.getX() - 10.0f - box.getWidth() * 0.5f, bounds.getCentreY() });
+        case CaptionSide::inside: return box.withCentre (bounds.getCentre());
         case CaptionSide::none:   break;
     }
 
@@ -173,8 +186,8 @@ void paintManualLink (juce::Graphics& g, const PlacedControl& control)
 
 void paintGroupHeading (juce::Graphics& g, const Group& group)
 {
-    const auto font = artworkFont (TypefaceRole::caption, group.isBand ? headingHeight : groupHeadingHeight);
-    const juce::Point<float> centre { group.area.getCentreX(), group.area.getY() - (group.isBand ? 17.0f : 14.0f) };
+    const auto font = legendFont();
+    const juce::Point<float> centre { group.area.getCentreX(), group.area.getY() - headingGap - legendCapHeight * 0.5f };
     drawPrintedText (g, group.name, font, centre, palette::gold);
 
     // Rules either side of a band's name mark the band's width.
@@ -191,9 +204,9 @@ void paintChannelBadge (juce::Graphics& g, const juce::String& channel, juce::Re
 {
     const juce::Point<float> centre { 46.0f, area.getCentreY() };
     g.setColour (palette::gold.withAlpha (0.8f));
-    g.drawEllipse (juce::Rectangle<float> (44.0f, 44.0f).withCentre (centre), 1.6f);
+    g.drawEllipse (juce::Rectangle<float> (44.0f, 44.0f).withCentre (centre), 2.0f);
     drawPrintedText (g, channel, artworkFont (TypefaceRole::wordmark, 30.0f), centre, palette::gold);
-    drawPrintedText (g, "CH", artworkFont (TypefaceRole::caption, 11.0f), centre.translated (0.0f, -38.0f), palette::silkscreen);
+    drawPrintedText (g, "CH", legendFont(), centre.translated (0.0f, -40.0f), palette::silkscreen);
 }
 
 void paintLogo (juce::Graphics& g)
@@ -211,10 +224,10 @@ void paintLogo (juce::Graphics& g)
     g.setColour (palette::gold.withAlpha (0.6f));
     g.drawLine (area.getX() + 20.0f, lineY, area.getRight() - 20.0f, lineY, 1.2f);
 
-    drawPrintedText (g, "STEREO SIX-BAND EQUALISER", artworkFont (TypefaceRole::caption, 15.0f).withExtraKerningFactor (0.12f),
-                     { centre.x, lineY + 18.0f }, palette::silkscreen);
-    drawPrintedText (g, "FERROWYN", artworkFont (TypefaceRole::caption, 12.0f).withExtraKerningFactor (0.3f),
-                     { centre.x, area.getY() + 6.0f }, palette::silkscreen.withAlpha (0.7f));
+    drawPrintedText (g, "STEREO SIX-BAND EQUALISER", legendFont().withExtraKerningFactor (0.08f),
+                     { centre.x, lineY + 19.0f }, palette::silkscreen);
+    drawPrintedText (g, "FERROWYN", legendFont (11.0f).withExtraKerningFactor (0.3f),
+                     { centre.x, area.getY() + 6.0f }, palette::silkscreen.withAlpha (0.85f));
 }
 
 void paintSwitchBay (juce::Graphics& g, const std::vector<PlacedControl>& controls)
@@ -296,7 +309,7 @@ void paintBandDividers (juce::Graphics& g, const std::vector<Group>& groups, con
 
 juce::Image paintBackground()
 {
-    juce::Image image (juce::Image::RGB, canvasWidth, canvasHeight, true);
+    juce::Image image (juce::Image::RGB, design::width, design::height, true);
     juce::Graphics g (image);
 
     const auto controls = layoutControls();
@@ -305,11 +318,15 @@ juce::Image paintBackground()
     const auto channelB = channelArea (groups, "B");
 
     // Three plates: the top deck with meters and globals, then one per channel.
+    // A channel's plate reaches from above the band headings to just below the button captions.
     const auto plateAround = [] (juce::Rectangle<float> area)
-    { return juce::Rectangle<float>::leftTopRightBottom (10.0f, area.getY() - 40.0f, (float) canvasWidth - 10.0f, area.getBottom() + 12.0f); };
+    {
+        const auto top = area.getY() - headingGap - legendCapHeight - plateMarginAboveHeading;
+        return juce::Rectangle<float>::leftTopRightBottom (10.0f, top, (float) design::width - 10.0f, area.getBottom() + 12.0f);
+    };
     const auto plateA = plateAround (channelA);
     const auto plateB = plateAround (channelB);
-    const auto topPlate = juce::Rectangle<float>::leftTopRightBottom (10.0f, 10.0f, (float) canvasWidth - 10.0f, plateA.getY() - 8.0f);
+    const auto topPlate = juce::Rectangle<float>::leftTopRightBottom (10.0f, 10.0f, (float) design::width - 10.0f, plateA.getY() - 8.0f);
     const auto plates = { topPlate, plateA, plateB };
 
     g.fillAll (palette::panelDark);
@@ -334,7 +351,7 @@ juce::Image paintBackground()
     paintLogo (g);
     paintSwitchBay (g, controls);
 
-    for (const auto& needle : needles)
+    for (const auto& needle : needleGeometries())
         paintVuFace (g, needle.pivot, needle.channel);
 
     for (const auto& group : groups)

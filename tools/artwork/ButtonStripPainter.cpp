@@ -118,18 +118,39 @@ void paintSquareButton (juce::Graphics& g, juce::Rectangle<float> frame, bool li
     const auto cap = frame.reduced (2.0f);
     paintCap (g, cap, 3.5f, lit);
 
-    const auto ink = lit ? juce::Colour (0xff3a1e00) : palette::dimLegend;
+    const auto ink = lit ? juce::Colour (0xff3a1e00) : palette::unlitLegend;
     g.setColour (ink);
 
     if (face == ButtonFace::legend)
     {
-        const auto height = legend.length() > 2 ? 10.5f : 12.5f;
-        g.fillPath (textPath (legend, artworkFont (TypefaceRole::caption, height), cap.getCentre()));
+        // Three letters fit the 27-pixel cap only shorter and narrower.
+        const auto font = legend.length() > 2 ? legendFont (11.0f).withHorizontalScale (0.85f) : legendFont (13.0f);
+        g.fillPath (textPath (legend, font, cap.getCentre()));
     }
     else if (face != ButtonFace::blank)
     {
         g.fillPath (shapeSymbol (face, cap.getCentre()));
     }
+}
+
+// The switch's word centred below its window; two words go on two lines, as one line would not fit.
+juce::Path switchLegend (const juce::String& word, juce::Rectangle<float> area)
+{
+    const auto lines = juce::StringArray::fromTokens (word, " ", {});
+    const auto capHeight = lines.size() > 1 ? 11.0f : 12.0f;
+    const auto lineGap = 5.0f;
+    const auto pitch = capHeight + lineGap;
+    auto centreY = area.getCentreY() - pitch * 0.5f * (float) (lines.size() - 1);
+
+    juce::Path text;
+
+    for (const auto& line : lines)
+    {
+        text.addPath (textPath (line, legendFont (capHeight), { area.getCentreX(), centreY }));
+        centreY += pitch;
+    }
+
+    return text;
 }
 
 void paintSwitch (juce::Graphics& g, juce::Rectangle<float> frame, bool lit, const juce::String& word, juce::Colour litColour)
@@ -138,7 +159,7 @@ void paintSwitch (juce::Graphics& g, juce::Rectangle<float> frame, bool lit, con
     paintCap (g, cap, 5.0f, false);
 
     // Indicator window along the top of the cap.
-    const auto window = juce::Rectangle<float> (30.0f, 5.0f).withCentre ({ cap.getCentreX(), cap.getY() + 9.0f });
+    const auto window = juce::Rectangle<float> (30.0f, 5.0f).withCentre ({ cap.getCentreX(), cap.getY() + 7.0f });
     juce::Path windowPath;
     windowPath.addRoundedRectangle (window, 2.0f);
     g.setColour (juce::Colours::black);
@@ -157,10 +178,10 @@ void paintSwitch (juce::Graphics& g, juce::Rectangle<float> frame, bool lit, con
 
     g.fillPath (windowPath);
 
-    const auto text = textPath (word, artworkFont (TypefaceRole::caption, 13.0f), { cap.getCentreX(), cap.getCentreY() + 6.0f });
+    const auto text = switchLegend (word, cap.withTrimmedTop (window.getBottom() - cap.getY()));
     if (lit)
         drawGlow (g, text, litColour.withAlpha (0.55f), 2.0f);
-    g.setColour (lit ? litColour.brighter (0.25f) : palette::dimLegend);
+    g.setColour (lit ? litColour.brighter (0.25f) : palette::unlitLegend);
     g.fillPath (text);
 }
 } // namespace

@@ -1,7 +1,7 @@
 #include "NeedlePainter.h"
 
 #include "ArtworkStyle.h"
-#include "DesignLayout.h"
+#include "PanelLayout.h"
 
 namespace artwork
 {
@@ -14,11 +14,11 @@ constexpr float tipInset = 6.0f;
 
 juce::Image paintNeedle()
 {
-    juce::Image needle (juce::Image::ARGB, needleWidth, needleHeight, true);
+    juce::Image needle (juce::Image::ARGB, design::needleWidth, design::needleHeight, true);
     juce::Graphics g (needle);
 
-    const auto centreX = (float) needleWidth * 0.5f;
-    const auto base = (float) needleHeight - hiddenUnderHub;
+    const auto centreX = (float) design::needleWidth * 0.5f;
+    const auto base = (float) design::needleHeight - hiddenUnderHub;
 
     // Tapered blade: 3 px wide where it leaves the hub, a hairline at the tip.
     juce::Path blade;

@@ -1,13 +1,15 @@
 #include "VuFacePainter.h"
 
 #include "ArtworkStyle.h"
-#include "DesignLayout.h"
+#include "PanelLayout.h"
 
 namespace artwork
 {
 namespace
 {
 constexpr float scaleRadius = 150.0f;
+// The numbers' centres: far enough out that they clear the long marks' ends.
+constexpr float numberRadius = scaleRadius + 35.0f;
 constexpr float redZoneFrom = -6.0f;
 constexpr int lowestMark = -25;
 constexpr int highestMark = -2;
@@ -41,12 +43,6 @@ bool isNumbered (int decibels)
 }
 } // namespace
 
-float needleAngleForDecibels (float decibels)
-{
-    const auto position = juce::jlimit (0.0f, 1.0f, (decibels + 25.0f) / 23.0f);
-    return std::pow (position, 0.91f) * 128.0f - 54.0f;
-}
-
 juce::Rectangle<float> vuFaceBounds (juce::Point<float> pivot)
 {
     return { pivot.x - 172.0f, 84.0f, 370.0f, 247.0f };
@@ -72,9 +68,9 @@ void paintVuFace (juce::Graphics& g, juce::Point<float> pivot, const juce::Strin
                          palette::vuFace.darker (0.35f), face.getX(), face.getBottom(), true });
     g.fillRoundedRectangle (face, 4.0f);
 
-    const auto from = needleAngleForDecibels ((float) lowestMark);
-    const auto redFrom = needleAngleForDecibels (redZoneFrom);
-    const auto to = needleAngleForDecibels ((float) highestMark);
+    const auto from = design::needleAngleForDecibels ((float) lowestMark);
+    const auto redFrom = design::needleAngleForDecibels (redZoneFrom);
+    const auto to = design::needleAngleForDecibels ((float) highestMark);
 
     g.setColour (palette::vuRed);
     g.fillPath (arcBand (pivot, redFrom, to, scaleRadius + 1.0f, scaleRadius + 8.0f));
@@ -84,25 +80,25 @@ void paintVuFace (juce::Graphics& g, juce::Point<float> pivot, const juce::Strin
     g.setColour (palette::vuRed);
     g.fillPath (arcBand (pivot, redFrom, to, scaleRadius - 0.8f, scaleRadius + 0.8f));
 
-    const auto numberFont = artworkFont (TypefaceRole::caption, 17.0f);
+    const auto numberFont = legendFont();
 
     for (int decibels = lowestMark; decibels <= highestMark; ++decibels)
     {
-        const auto angle = needleAngleForDecibels ((float) decibels);
+        const auto angle = design::needleAngleForDecibels ((float) decibels);
         const auto major = isNumbered (decibels) || decibels == lowestMark || decibels == highestMark;
         g.setColour ((float) decibels >= redZoneFrom ? palette::vuRed : palette::vuInk);
         drawTick (g, pivot, angle, scaleRadius, scaleRadius + (major ? 15.0f : 8.0f), major ? 2.2f : 1.2f);
 
         if (isNumbered (decibels))
             g.fillPath (textPath (juce::String (decibels).replace ("-", juce::String::charToString (0x2212)),
-                                  numberFont, onDial (pivot, angle, scaleRadius + 29.0f)));
+                                  numberFont, onDial (pivot, angle, numberRadius)));
     }
 
     g.setColour (palette::vuInk);
-    g.fillPath (textPath ("dB", artworkFont (TypefaceRole::caption, 22.0f), onDial (pivot, 6.0f, 92.0f)));
+    g.fillPath (textPath ("dB", legendFont(), onDial (pivot, 6.0f, 92.0f)));
 
-    g.setColour (palette::vuInk.withAlpha (0.75f));
-    g.fillPath (textPath (channel, artworkFont (TypefaceRole::wordmark, 20.0f), { face.getX() + 26.0f, face.getBottom() - 24.0f }));
+    g.setColour (palette::vuInk.withAlpha (0.85f));
+    g.fillPath (textPath (channel, legendFont (15.0f, TypefaceRole::wordmark), { face.getX() + 26.0f, face.getBottom() - 24.0f }));
 
     // Hub cover: the needle emerges from under its rim.
     g.setColour (juce::Colours::black.withAlpha (0.35f));

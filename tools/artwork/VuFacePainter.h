@@ -4,9 +4,6 @@
 
 namespace artwork
 {
-// The editor's needle angle for a level in dB: degrees from upright, clockwise positive.
-float needleAngleForDecibels (float decibels);
-
 // One meter face around its needle pivot; the scale marks sit where the needle points.
 void paintVuFace (juce::Graphics& g, juce::Point<float> pivot, const juce::String& channel);
 

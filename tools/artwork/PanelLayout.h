@@ -1,14 +1,13 @@
 #pragma once
 
+#include "editor/DesignLayout.h"
+
 #include <juce_graphics/juce_graphics.h>
 
-// Where the editor places every control on its 2000 x 900 design canvas, and what the
-// background prints beside it. The rectangles are the editor's own layout numbers.
+// The editor's controls as the background shows them: what each one is, and the caption and group
+// heading printed beside it. Where they stand comes from the editor's own design layout.
 namespace artwork
 {
-constexpr int canvasWidth = 2000;
-constexpr int canvasHeight = 900;
-
 enum class ControlKind { bigKnob, smallKnob, squareButton, wideSwitch, hotspot };
 enum class CaptionSide { none, above, below, left, inside };
 
@@ -20,6 +19,7 @@ struct PlacedControl
     CaptionSide captionSide;
     juce::String group;         // heading printed over the group ("LOW CUT", "MODE" ...); may be empty
     juce::String channel;       // "A", "B", or empty for the global controls
+    int captionPairSide = 0;    // -1 or 1: the left or right caption of two buttons too close for full-width captions
 };
 
 // Every control of the editor, the global ones first, then channel A and channel B band by band.
@@ -31,10 +31,10 @@ struct NeedleGeometry
     juce::String channel;
 };
 
-constexpr int needleWidth = 27;
-constexpr int needleHeight = 175;
+// Both meters, channel A on the left.
+std::vector<NeedleGeometry> needleGeometries();
+
 constexpr float needleHubRadius = 26.0f;   // the meter's hub cover, centred on the pivot
-const NeedleGeometry needles[] { { { 787.0f, 289.0f }, "A" }, { { 1213.0f, 289.0f }, "B" } };
 
 // Decoration only: the product name between the input knobs and the left meter.
 const juce::Rectangle<int> logoArea { 200, 44, 390, 180 };
