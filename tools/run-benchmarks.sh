@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-tools/install-dependencies.sh
+tools/install-dependencies.sh benchmarks
 
 build=build/benchmarks
 cmake --preset benchmarks

@@ -7,6 +7,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+tools/install-dependencies.sh fuzz
+
 build=build/fuzz
 work="$build/tests/fuzz/state"
 

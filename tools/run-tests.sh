@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-tools/install-dependencies.sh
+tools/install-dependencies.sh tests fuzz windows
 
 build=build/tests
 cmake --preset tests

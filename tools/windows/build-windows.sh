@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
-tools/install-dependencies.sh --windows
+tools/install-dependencies.sh windows
 tools/windows/build-windows-dependencies.sh
 
 build=build/win

@@ -4,6 +4,9 @@
 # Usage: tools/windows/run-windows-tests.sh [LINUX_BUILD_FOLDER]   (default build/tests)
 set -euo pipefail
 
+# The Linux build it compares with is the tests tree. Installed first: xvfb-run below is one of them.
+"$(dirname "$0")/../install-dependencies.sh" tests windows
+
 # Wine's desktop binds to the display of the prefix's first process and the editor test opens a window:
 # without a display, run the whole script on a virtual one of its own.
 if [ -z "${DISPLAY:-}" ]; then
