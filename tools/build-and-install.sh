@@ -18,4 +18,4 @@ rm -rf "$installed"
 cp -R "$bundle" "$installed"
 echo "Installed $installed"
 
-"$build/tools/vst3host/tarnwick-host" "$installed"
+"$build/tools/host/tarnwick-host" "$installed"

@@ -4,7 +4,7 @@
 #   build       the plug-in and our VST3 host (always installed; the default)
 #   tests       the unit, editor and host tests and the benchmarks they keep compiling, under Xvfb
 #   fuzz        the saved-state fuzzer
-#   windows     the MinGW-w64 cross build and Wine to run its tests (tools/windows/)
+#   windows     the MinGW-w64 cross build and Wine to run its tests (tools/windows/, tests/windows/)
 #   benchmarks  the processing benchmarks alone
 #   artwork     the artwork generator (tools/artwork/)
 set -euo pipefail
