@@ -4,7 +4,7 @@
 # Usage: tools/windows/run-windows-tests.sh [LINUX_BUILD_FOLDER]   (default build/tests)
 set -euo pipefail
 
-# The Linux build it compares with is the tests tree. Installed first: xvfb-run below is one of them.
+# Packages first, xvfb-run below among them; the Linux build it compares with is a tests tree.
 "$(dirname "$0")/../install-dependencies.sh" tests windows
 
 # Wine's desktop binds to the display of the prefix's first process and the editor test opens a window:
