@@ -7,8 +7,8 @@ cd "$(dirname "$0")/.."
 tools/install-dependencies.sh
 
 build=build/release
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DTARNWICK_BUILD_TESTS=OFF
-cmake --build "$build" --target Tarnwick_VST3 tarnwick-host -j"${JOBS:-$(nproc)}"
+cmake --preset release
+cmake --build --preset release -j"${JOBS:-$(nproc)}"
 
 bundle="$build/Tarnwick_artefacts/Release/VST3/Tarnwick.vst3"
 installed="$HOME/.vst3/Tarnwick.vst3"
@@ -18,4 +18,4 @@ rm -rf "$installed"
 cp -R "$bundle" "$installed"
 echo "Installed $installed"
 
-"$build/tools/vst3host/tarnwick-host" "$installed"
+"$build/tools/host/tarnwick-host" "$installed"

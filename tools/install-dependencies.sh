@@ -1,38 +1,62 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need; does nothing for those already present.
+# Installs the Debian packages a command needs; does nothing for those already present.
+# Usage: tools/install-dependencies.sh [PROFILE...]
+#   build       the plug-in and our VST3 host (always installed; the default)
+#   tests       the unit, editor and host tests and the benchmarks they keep compiling, under Xvfb
+#   fuzz        the saved-state fuzzer
+#   windows     the MinGW-w64 cross build and Wine to run its tests (tools/windows/, tests/windows/)
+#   benchmarks  the processing benchmarks alone
+#   artwork     the artwork generator (tools/artwork/)
 set -euo pipefail
 
-packages=(
+build=(
     cmake g++ pkgconf make
     juce-modules-source
     libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxext-dev libxcomposite-dev
-    # The host harness clicks into the editor view through the XTEST extension.
-    libxtst-dev
     libfreetype-dev libfontconfig1-dev libpng-dev libjpeg-dev zlib1g-dev libasound2-dev
+    # Every tree configures our host library, whose view part clicks into the editor through XTEST.
+    libxtst-dev
+)
+tests=(
     libgtest-dev libbenchmark-dev
     xvfb xauth x11-utils
-    # The saved-state fuzzer: clang with libFuzzer and the sanitizer runtimes; llvm puts llvm-symbolizer
-    # on the PATH, where the sanitizers look for it to name the frames of a report.
-    clang-14 libclang-rt-14-dev llvm
-    # The artwork generator: its typefaces, and jpegtran for the progressive background.
-    fonts-dejavu-core fonts-dejavu-extra libjpeg-turbo-progs
 )
+# clang with libFuzzer and the sanitizer runtimes; llvm puts llvm-symbolizer on the PATH, where the
+# sanitizers look for it to name the frames of a report.
+fuzz=(clang-14 libclang-rt-14-dev llvm)
+windows=(
+    # The -posix compilers: the -win32 thread model has no std::mutex.
+    gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+    libz-mingw-w64-dev
+    # apt-get source unpacks the libpng and libjpeg-turbo source packages with dpkg-source.
+    dpkg-dev
+    # GoogleTest's sources, built with the cross compiler.
+    googletest
+    wine wine64
+    # Wine's desktop needs a display: xvfb-run gives one when none is set.
+    xvfb xauth
+    # tools/windows/compare-renders.py
+    python3
+)
+benchmarks=(libbenchmark-dev)
+# Its typefaces, and jpegtran for the progressive background.
+artwork=(fonts-dejavu-core fonts-dejavu-extra libjpeg-turbo-progs)
 
-# With --windows: the MinGW-w64 cross build and Wine to run it (tools/windows/).
-if [ "${1:-}" = "--windows" ]; then
-    packages+=(
-        # The -posix compilers: the -win32 thread model has no std::mutex.
-        gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-        libz-mingw-w64-dev
-        # apt-get source unpacks the libpng and libjpeg-turbo source packages with dpkg-source.
-        dpkg-dev
-        # GoogleTest's sources, built with the cross compiler.
-        googletest
-        wine wine64
-        # tools/windows/compare-renders.py
-        python3
-    )
-fi
+packages=("${build[@]}")
+for profile in "$@"; do
+    case "$profile" in
+        build) ;;
+        tests) packages+=("${tests[@]}") ;;
+        fuzz) packages+=("${fuzz[@]}") ;;
+        windows) packages+=("${windows[@]}") ;;
+        benchmarks) packages+=("${benchmarks[@]}") ;;
+        artwork) packages+=("${artwork[@]}") ;;
+        *)
+            echo "unknown profile '$profile': build, tests, fuzz, windows, benchmarks or artwork" >&2
+            exit 2
+            ;;
+    esac
+done
 
 missing=()
 for package in "${packages[@]}"; do

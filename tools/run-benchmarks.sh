@@ -5,11 +5,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-tools/install-dependencies.sh
+tools/install-dependencies.sh benchmarks
 
 build=build/benchmarks
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DTARNWICK_BUILD_TESTS=OFF
-cmake --build "$build" --target tarnwick_benchmarks -j"$(nproc)"
+cmake --preset benchmarks
+cmake --build --preset benchmarks -j"$(nproc)"
 
 # Repetitions in random order, so that a busy machine disturbs the floor and the chain alike.
 "$build/benchmarks/tarnwick_benchmarks" \

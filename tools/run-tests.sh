@@ -3,11 +3,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-tools/install-dependencies.sh
+tools/install-dependencies.sh tests fuzz windows
 
 build=build/tests
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release
-cmake --build "$build" -j"$(nproc)"
+cmake --preset tests
+cmake --build --preset tests -j"$(nproc)"
 
 # Editor tests need an X display: start our own Xvfb unless one was given.
 if [ -z "${DISPLAY:-}" ]; then
@@ -19,11 +19,11 @@ if [ -z "${DISPLAY:-}" ]; then
     for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 fi
 
-ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
+ctest --preset tests -j"$(nproc)"
 
 # The saved-state fuzzer: a second tree built with clang and the sanitizers, run for a bounded time.
 tools/run-fuzzer.sh build
-ctest --test-dir build/fuzz --output-on-failure
+ctest --preset fuzz
 
 # The Windows module: cross-built, compared with this build's output, and tested under Wine.
 tools/windows/run-windows-tests.sh "$build"

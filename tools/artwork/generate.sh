@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
-tools/install-dependencies.sh
+tools/install-dependencies.sh artwork
 
 build=${1:-build/artwork}
 cmake -S tools/artwork -B "$build" -DCMAKE_BUILD_TYPE=Release

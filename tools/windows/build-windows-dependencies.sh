@@ -9,7 +9,7 @@ deps="$PWD/build/win-deps"
 prefix="$deps/prefix"
 stamp="$prefix/complete"
 jobs="${JOBS:-$(nproc)}"
-toolchain="$PWD/tools/windows/mingw-w64.cmake"
+toolchain="$PWD/cmake/mingw-w64.cmake"
 
 if [ -f "$stamp" ]; then
     exit 0

@@ -4,17 +4,14 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
-tools/install-dependencies.sh --windows
+tools/install-dependencies.sh windows
 tools/windows/build-windows-dependencies.sh
 
 build=build/win
-# The toolchain keeps package searches inside MinGW's folders, so name Debian's JUCE config directly;
-# it imports the native juceaide, which the cross build runs to generate its sources.
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_TOOLCHAIN_FILE="$PWD/tools/windows/mingw-w64.cmake" \
-    -DTARNWICK_WINDOWS_PREFIX="$PWD/build/win-deps/prefix" \
-    -DJUCE_DIR=/usr/lib/x86_64-linux-gnu/cmake/JUCE-7.0.5
-cmake --build "$build" --target Tarnwick_VST3 -j"${JOBS:-$(nproc)}"
+# The preset names Debian's JUCE config directly, since the toolchain keeps package searches inside
+# MinGW's folders; that config imports the native juceaide, which the cross build runs to generate its sources.
+cmake --preset windows
+cmake --build --preset windows --target Tarnwick_VST3 -j"${JOBS:-$(nproc)}"
 
 # A host loads the module on its own: it may import Windows' system DLLs and nothing else.
 module="$build/Tarnwick_artefacts/Release/VST3/Tarnwick.vst3/Contents/x86_64-win/Tarnwick.vst3"

@@ -4,6 +4,9 @@
 # Usage: tools/windows/run-windows-tests.sh [LINUX_BUILD_FOLDER]   (default build/tests)
 set -euo pipefail
 
+# Packages first, xvfb-run below among them; the Linux build it compares with is a tests tree.
+"$(dirname "$0")/../install-dependencies.sh" tests windows
+
 # Wine's desktop binds to the display of the prefix's first process and the editor test opens a window:
 # without a display, run the whole script on a virtual one of its own.
 if [ -z "${DISPLAY:-}" ]; then
@@ -17,8 +20,9 @@ build=build/win
 jobs=${JOBS:-$(nproc)}
 
 tools/windows/build-windows.sh
-cmake --build "$build" -j"$jobs"
+cmake --build --preset windows -j"$jobs"
 
+# The same environment as the windows test preset's.
 export WINEPREFIX="$PWD/$build/wine/prefix"
 export HOME="$PWD/$build/wine/home"
 export WINEDEBUG=-all
@@ -31,11 +35,11 @@ trap 'wineserver --kill 2>/dev/null || true' EXIT
 wineboot --init
 
 # The same signal and settings through both modules must give the same samples.
-cmake -S . -B "$linux_build" -DCMAKE_BUILD_TYPE=Release
+cmake --preset tests -B "$linux_build"
 cmake --build "$linux_build" --target Tarnwick_VST3 tarnwick-render -j"$jobs"
 bundle=Tarnwick_artefacts/Release/VST3/Tarnwick.vst3
 "$linux_build/tools/render/tarnwick-render" "$linux_build/$bundle" "$build/render-linux.f32"
 wine "$build/tools/render/tarnwick-render.exe" "$build/$bundle" "$build/render-windows.f32"
 tools/windows/compare-renders.py "$build/render-linux.f32" "$build/render-windows.f32"
 
-ctest --test-dir "$build" --output-on-failure -j"$jobs"
+ctest --preset windows -j"$jobs"
