@@ -451,33 +451,115 @@ void TarnwickEditor::resized()
 
 void TarnwickEditor::paint (juce::Graphics& g)
 {
-    g.drawImage (backgroundImage, getLocalBounds().toFloat(), juce::RectanglePlacement::stretchToFit, false);
+    // A host's content scale would resample the copy a second time; the frame also needs an opaque background.
+    if (g.getInternalContext().getPhysicalPixelScaleFactor() != 1.0f || ! backgroundImage.isValid())
+    {
+        g.drawImage (backgroundImage, getLocalBounds().toFloat(), juce::RectanglePlacement::stretchToFit, false);
+        drawNeedles (g);
+        return;
+    }
 
-    const auto width = toWindow (needleWidth);
-    const auto height = toWindow (needleHeight);
+    g.drawImageAt (currentFrame(), 0, 0);
+}
 
+const juce::Image& TarnwickEditor::currentFrame()
+{
+    if (frame.getBounds() != getLocalBounds())
+    {
+        scaledBackground = juce::Image (juce::Image::ARGB, getWidth(), getHeight(), true, juce::SoftwareImageType());
+        juce::Graphics (scaledBackground).drawImage (backgroundImage, getLocalBounds().toFloat(), juce::RectanglePlacement::stretchToFit, false);
+
+        frame = scaledBackground.createCopy();
+        juce::Graphics g (frame);
+        drawNeedles (g);
+    }
+    else if (frameAngleA != needleAngleA || frameAngleB != needleAngleB)
+    {
+        // Only the squares the needles swing in change. Each is redrawn whole, so that every needle is
+        // drawn under the same clip as in a paint of the whole window and its pixels come out the same.
+        for (const auto designPivotX : { needlePivotXA, needlePivotXB })
+        {
+            juce::Graphics g (frame);
+            g.reduceClipRegion (needleSwing (needlePivot (designPivotX)));
+            g.drawImageAt (scaledBackground, 0, 0);
+            drawNeedles (g);
+        }
+    }
+
+    frameAngleA = needleAngleA;
+    frameAngleB = needleAngleB;
+    return frame;
+}
+
+void TarnwickEditor::drawNeedles (juce::Graphics& g) const
+{
     auto drawNeedle = [&] (juce::Point<float> pivot, float angleDegrees)
     {
         const juce::Graphics::ScopedSaveState savedState (g);
         g.addTransform (juce::AffineTransform::rotation (angleDegrees * 0.017453292f, pivot.x, pivot.y));
+        const auto area = uprightNeedle (pivot);
         g.drawImage (needleImage,
-                     (int) (pivot.x - (float) width * 0.5f), (int) (pivot.y - (float) height), width, height,
+                     area.getX(), area.getY(), area.getWidth(), area.getHeight(),
                      0, 0, needleImage.getWidth(), needleImage.getHeight(),
                      false);
     };
 
-    const auto pivotY = (float) toWindow (needlePivotY);
-    drawNeedle ({ (float) toWindow (needlePivotXA), pivotY }, needleAngleA);
-    drawNeedle ({ (float) toWindow (needlePivotXB), pivotY }, needleAngleB);
+    drawNeedle (needlePivot (needlePivotXA), needleAngleA);
+    drawNeedle (needlePivot (needlePivotXB), needleAngleB);
+}
+
+juce::Point<float> TarnwickEditor::needlePivot (int designPivotX) const
+{
+    return { (float) toWindow (designPivotX), (float) toWindow (needlePivotY) };
+}
+
+juce::Rectangle<int> TarnwickEditor::uprightNeedle (juce::Point<float> pivot) const
+{
+    const auto width = toWindow (needleWidth);
+    const auto height = toWindow (needleHeight);
+    return { (int) (pivot.x - (float) width * 0.5f), (int) (pivot.y - (float) height), width, height };
+}
+
+juce::Rectangle<int> TarnwickEditor::needleArea (juce::Point<float> pivot, float angleDegrees) const
+{
+    // Antialiased edges and the resampling reach at most one pixel beyond the turned rectangle.
+    const auto turn = juce::AffineTransform::rotation (angleDegrees * 0.017453292f, pivot.x, pivot.y);
+    return uprightNeedle (pivot).toFloat().transformedBy (turn).getSmallestIntegerContainer().expanded (2);
+}
+
+juce::Rectangle<int> TarnwickEditor::needleSwing (juce::Point<float> pivot) const
+{
+    // Wide enough for the needle at any angle.
+    const auto upright = uprightNeedle (pivot);
+    const auto reach = (int) std::ceil (std::hypot ((float) upright.getWidth() + 1.0f, (float) upright.getHeight() + 1.0f)) + 2;
+    return juce::Rectangle<int> (reach * 2, reach * 2).withCentre (pivot.toInt()).getIntersection (getLocalBounds());
+}
+
+void TarnwickEditor::moveNeedles()
+{
+    const auto targetA = needleTarget (processorRef.meterLevelA.load());
+    const auto targetB = needleTarget (processorRef.meterLevelB.load());
+    const auto previousA = needleAngleA;
+    const auto previousB = needleAngleB;
+    needleAngleA = movedNeedle (needleAngleA, targetA);
+    needleAngleB = movedNeedle (needleAngleB, targetB);
+
+    repaintMovedNeedle (needlePivot (needlePivotXA), previousA, needleAngleA);
+    repaintMovedNeedle (needlePivot (needlePivotXB), previousB, needleAngleB);
+}
+
+void TarnwickEditor::repaintMovedNeedle (juce::Point<float> pivot, float previousAngle, float angle)
+{
+    if (angle == previousAngle)
+        return;
+
+    repaint (needleArea (pivot, previousAngle));
+    repaint (needleArea (pivot, angle));
 }
 
 void TarnwickEditor::timerCallback()
 {
-    const auto targetA = needleTarget (processorRef.meterLevelA.load());
-    const auto targetB = needleTarget (processorRef.meterLevelB.load());
-    needleAngleA = movedNeedle (needleAngleA, targetA);
-    needleAngleB = movedNeedle (needleAngleB, targetB);
-    repaint();
+    moveNeedles();
 
     const auto mode = (int) processorRef.apvts.getRawParameterValue ("mode")->load();
 

@@ -68,6 +68,17 @@ private:
     void setScaledBounds (juce::Component& component, int x, int y, int w, int h);
     int toWindow (int designValue) const;
 
+    // Needle geometry in window pixels.
+    juce::Point<float> needlePivot (int designPivotX) const;
+    juce::Rectangle<int> uprightNeedle (juce::Point<float> pivot) const;
+    juce::Rectangle<int> needleArea (juce::Point<float> pivot, float angleDegrees) const;
+    juce::Rectangle<int> needleSwing (juce::Point<float> pivot) const;
+
+    void moveNeedles();
+    void repaintMovedNeedle (juce::Point<float> pivot, float previousAngle, float angle);
+    void drawNeedles (juce::Graphics& g) const;
+    const juce::Image& currentFrame();
+
     void setupChoiceButton (juce::ToggleButton& button, SpriteButtonLAF* spriteLAF, const juce::String& parameterId, int index);
     void updateChoiceButtons();
     void selectLinkMode();
@@ -119,6 +130,14 @@ private:
 
     // Design-space factor: the window width over 2000, set by every layout.
     float scale = 0.5f;
+
+    // The background stretched to the window once per size, and the editor's own painting (background and
+    // needles) drawn into an image with the window's origin, so that any part of it can be copied to the
+    // screen exactly as a paint of the whole window would draw it.
+    juce::Image scaledBackground;
+    juce::Image frame;
+    float frameAngleA = 0.0f;
+    float frameAngleB = 0.0f;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TarnwickEditor)
 };
