@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace
 {
@@ -444,9 +445,17 @@ void TarnwickEditor::resized()
 {
     scale = (float) getWidth() / (float) designWidth;
     processorRef.settingsStore.setEditorWidth (getWidth());
+    repaintAllAtNextTick = true;
 
     forEachPlacedControl ([this] (juce::Component& control, juce::Rectangle<int> area)
                           { setScaledBounds (control, area.getX(), area.getY(), area.getWidth(), area.getHeight()); });
+}
+
+void TarnwickEditor::childrenChanged()
+{
+    // A knob's value pop-up comes and goes as a child. What it uncovers is repainted in part, and a scaled
+    // sprite cut by such a clip can differ by a shade from the same sprite painted whole: repaint it all.
+    repaint();
 }
 
 void TarnwickEditor::paint (juce::Graphics& g)
@@ -537,6 +546,9 @@ juce::Rectangle<int> TarnwickEditor::needleSwing (juce::Point<float> pivot) cons
 
 void TarnwickEditor::moveNeedles()
 {
+    if (std::exchange (repaintAllAtNextTick, false))
+        repaint();
+
     const auto targetA = needleTarget (processorRef.meterLevelA.load());
     const auto targetB = needleTarget (processorRef.meterLevelB.load());
     const auto previousA = needleAngleA;

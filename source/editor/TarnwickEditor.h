@@ -24,6 +24,7 @@ public:
     void paint (juce::Graphics& g) override;
     void resized() override;
     void timerCallback() override;
+    void childrenChanged() override;
 
     // Value texts of the knobs' pop-ups.
     static juce::String formatGain (double value);
@@ -138,6 +139,9 @@ private:
     juce::Image frame;
     float frameAngleA = 0.0f;
     float frameAngleB = 0.0f;
+
+    // The tick after a layout repaints the whole editor, as a window system may drop a repaint while it resizes.
+    bool repaintAllAtNextTick = true;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TarnwickEditor)
 };
