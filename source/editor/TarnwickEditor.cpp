@@ -482,16 +482,24 @@ const juce::Image& TarnwickEditor::currentFrame()
         juce::Graphics g (frame);
         drawNeedles (g);
     }
-    else if (frameAngleA != needleAngleA || frameAngleB != needleAngleB)
+    else
     {
-        // Only the squares the needles swing in change. Each is redrawn whole, so that every needle is
-        // drawn under the same clip as in a paint of the whole window and its pixels come out the same.
-        for (const auto designPivotX : { needlePivotXA, needlePivotXB })
+        // Only where a needle was and now is changes. That area holds the needle whole, so the needle is drawn
+        // as in a paint of the whole window and comes out the same to the last bit. The needles' swings never
+        // meet, so the other needle has nothing there.
+        struct Move { int designPivotX; float drawn; float current; };
+        const Move moves[] = { { needlePivotXA, frameAngleA, needleAngleA }, { needlePivotXB, frameAngleB, needleAngleB } };
+
+        for (const auto& move : moves)
         {
+            if (move.drawn == move.current)
+                continue;
+
+            const auto pivot = needlePivot (move.designPivotX);
             juce::Graphics g (frame);
-            g.reduceClipRegion (needleSwing (needlePivot (designPivotX)));
+            g.reduceClipRegion (needleArea (pivot, move.drawn).getUnion (needleArea (pivot, move.current)));
             g.drawImageAt (scaledBackground, 0, 0);
-            drawNeedles (g);
+            drawNeedle (g, pivot, move.current);
         }
     }
 
@@ -502,19 +510,19 @@ const juce::Image& TarnwickEditor::currentFrame()
 
 void TarnwickEditor::drawNeedles (juce::Graphics& g) const
 {
-    auto drawNeedle = [&] (juce::Point<float> pivot, float angleDegrees)
-    {
-        const juce::Graphics::ScopedSaveState savedState (g);
-        g.addTransform (juce::AffineTransform::rotation (angleDegrees * 0.017453292f, pivot.x, pivot.y));
-        const auto area = uprightNeedle (pivot);
-        g.drawImage (needleImage,
-                     area.getX(), area.getY(), area.getWidth(), area.getHeight(),
-                     0, 0, needleImage.getWidth(), needleImage.getHeight(),
-                     false);
-    };
+    drawNeedle (g, needlePivot (needlePivotXA), needleAngleA);
+    drawNeedle (g, needlePivot (needlePivotXB), needleAngleB);
+}
 
-    drawNeedle (needlePivot (needlePivotXA), needleAngleA);
-    drawNeedle (needlePivot (needlePivotXB), needleAngleB);
+void TarnwickEditor::drawNeedle (juce::Graphics& g, juce::Point<float> pivot, float angleDegrees) const
+{
+    const juce::Graphics::ScopedSaveState savedState (g);
+    g.addTransform (juce::AffineTransform::rotation (angleDegrees * 0.017453292f, pivot.x, pivot.y));
+    const auto area = uprightNeedle (pivot);
+    g.drawImage (needleImage,
+                 area.getX(), area.getY(), area.getWidth(), area.getHeight(),
+                 0, 0, needleImage.getWidth(), needleImage.getHeight(),
+                 false);
 }
 
 juce::Point<float> TarnwickEditor::needlePivot (int designPivotX) const
@@ -534,14 +542,6 @@ juce::Rectangle<int> TarnwickEditor::needleArea (juce::Point<float> pivot, float
     // Antialiased edges and the resampling reach at most one pixel beyond the turned rectangle.
     const auto turn = juce::AffineTransform::rotation (angleDegrees * 0.017453292f, pivot.x, pivot.y);
     return uprightNeedle (pivot).toFloat().transformedBy (turn).getSmallestIntegerContainer().expanded (2);
-}
-
-juce::Rectangle<int> TarnwickEditor::needleSwing (juce::Point<float> pivot) const
-{
-    // Wide enough for the needle at any angle.
-    const auto upright = uprightNeedle (pivot);
-    const auto reach = (int) std::ceil (std::hypot ((float) upright.getWidth() + 1.0f, (float) upright.getHeight() + 1.0f)) + 2;
-    return juce::Rectangle<int> (reach * 2, reach * 2).withCentre (pivot.toInt()).getIntersection (getLocalBounds());
 }
 
 void TarnwickEditor::moveNeedles()

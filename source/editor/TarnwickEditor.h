@@ -73,11 +73,11 @@ private:
     juce::Point<float> needlePivot (int designPivotX) const;
     juce::Rectangle<int> uprightNeedle (juce::Point<float> pivot) const;
     juce::Rectangle<int> needleArea (juce::Point<float> pivot, float angleDegrees) const;
-    juce::Rectangle<int> needleSwing (juce::Point<float> pivot) const;
 
     void moveNeedles();
     void repaintMovedNeedle (juce::Point<float> pivot, float previousAngle, float angle);
     void drawNeedles (juce::Graphics& g) const;
+    void drawNeedle (juce::Graphics& g, juce::Point<float> pivot, float angleDegrees) const;
     const juce::Image& currentFrame();
 
     void setupChoiceButton (juce::ToggleButton& button, SpriteButtonLAF* spriteLAF, const juce::String& parameterId, int index);
