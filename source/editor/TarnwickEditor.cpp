@@ -1,5 +1,6 @@
 #include "TarnwickEditor.h"
 
+#include "engine/Choices.h"
 #include "engine/ParameterLayout.h"
 
 #include <BinaryData.h>
@@ -111,7 +112,6 @@ constexpr const char* choiceParameterIds[] = {
     "a_b2_type", "b_b2_type", "a_b5_type", "b_b5_type",
 };
 
-constexpr int modeLink = 0;
 constexpr float switchThreshold = 0.5f;
 
 // VU ballistics: the angle the needle heads for at a given linear level, in degrees from upright.
@@ -339,42 +339,42 @@ std::array<TarnwickEditor::ChannelControls, 2> TarnwickEditor::channelControls()
 std::array<TarnwickEditor::ChoiceBinding, 34> TarnwickEditor::choiceBindings()
 {
     return { {
-        { meterInButton, "meter_src", 0, blankSprite },
-        { meterOutButton, "meter_src", 1, blankSprite },
-        { meterMsButton, "meter_src", 2, blankSprite },
-        { modeLinkButton, "mode", 0, blankSprite },
-        { modeDualButton, "mode", 1, blankSprite },
-        { modeMsButton, "mode", 2, blankSprite },
-        { oversamplingOffButton, "oversampling", 0, oversamplingOffSprite },
-        { oversampling2xButton, "oversampling", 1, oversampling2xSprite },
-        { oversampling4xButton, "oversampling", 2, oversampling4xSprite },
-        { oversampling8xButton, "oversampling", 3, oversampling8xSprite },
+        { meterInButton, "meter_src", indexOf (MeterSource::input), blankSprite },
+        { meterOutButton, "meter_src", indexOf (MeterSource::output), blankSprite },
+        { meterMsButton, "meter_src", indexOf (MeterSource::midSide), blankSprite },
+        { modeLinkButton, "mode", indexOf (Mode::link), blankSprite },
+        { modeDualButton, "mode", indexOf (Mode::dual), blankSprite },
+        { modeMsButton, "mode", indexOf (Mode::midSide), blankSprite },
+        { oversamplingOffButton, "oversampling", indexOf (Oversampling::off), oversamplingOffSprite },
+        { oversampling2xButton, "oversampling", indexOf (Oversampling::twice), oversampling2xSprite },
+        { oversampling4xButton, "oversampling", indexOf (Oversampling::fourTimes), oversampling4xSprite },
+        { oversampling8xButton, "oversampling", indexOf (Oversampling::eightTimes), oversampling8xSprite },
 
-        { slopeButtonsA[0], "a_b1_slope", 0, slope6Sprite },
-        { slopeButtonsA[4], "a_b6_slope", 0, slope6Sprite },
-        { slopeButtonsB[0], "b_b1_slope", 0, slope6Sprite },
-        { slopeButtonsB[4], "b_b6_slope", 0, slope6Sprite },
-        { slopeButtonsA[1], "a_b1_slope", 1, slope12Sprite },
-        { slopeButtonsA[5], "a_b6_slope", 1, slope12Sprite },
-        { slopeButtonsB[1], "b_b1_slope", 1, slope12Sprite },
-        { slopeButtonsB[5], "b_b6_slope", 1, slope12Sprite },
-        { slopeButtonsA[2], "a_b1_slope", 2, slope18Sprite },
-        { slopeButtonsA[6], "a_b6_slope", 2, slope18Sprite },
-        { slopeButtonsB[2], "b_b1_slope", 2, slope18Sprite },
-        { slopeButtonsB[6], "b_b6_slope", 2, slope18Sprite },
-        { slopeButtonsA[3], "a_b1_slope", 3, slope24Sprite },
-        { slopeButtonsA[7], "a_b6_slope", 3, slope24Sprite },
-        { slopeButtonsB[3], "b_b1_slope", 3, slope24Sprite },
-        { slopeButtonsB[7], "b_b6_slope", 3, slope24Sprite },
+        { slopeButtonsA[0], "a_b1_slope", indexOf (Slope::dB6), slope6Sprite },
+        { slopeButtonsA[4], "a_b6_slope", indexOf (Slope::dB6), slope6Sprite },
+        { slopeButtonsB[0], "b_b1_slope", indexOf (Slope::dB6), slope6Sprite },
+        { slopeButtonsB[4], "b_b6_slope", indexOf (Slope::dB6), slope6Sprite },
+        { slopeButtonsA[1], "a_b1_slope", indexOf (Slope::dB12), slope12Sprite },
+        { slopeButtonsA[5], "a_b6_slope", indexOf (Slope::dB12), slope12Sprite },
+        { slopeButtonsB[1], "b_b1_slope", indexOf (Slope::dB12), slope12Sprite },
+        { slopeButtonsB[5], "b_b6_slope", indexOf (Slope::dB12), slope12Sprite },
+        { slopeButtonsA[2], "a_b1_slope", indexOf (Slope::dB18), slope18Sprite },
+        { slopeButtonsA[6], "a_b6_slope", indexOf (Slope::dB18), slope18Sprite },
+        { slopeButtonsB[2], "b_b1_slope", indexOf (Slope::dB18), slope18Sprite },
+        { slopeButtonsB[6], "b_b6_slope", indexOf (Slope::dB18), slope18Sprite },
+        { slopeButtonsA[3], "a_b1_slope", indexOf (Slope::dB24), slope24Sprite },
+        { slopeButtonsA[7], "a_b6_slope", indexOf (Slope::dB24), slope24Sprite },
+        { slopeButtonsB[3], "b_b1_slope", indexOf (Slope::dB24), slope24Sprite },
+        { slopeButtonsB[7], "b_b6_slope", indexOf (Slope::dB24), slope24Sprite },
 
-        { typeButtonsA[0], "a_b2_type", 0, lowShelfSprite },
-        { typeButtonsA[1], "a_b2_type", 1, bellSprite },
-        { typeButtonsA[2], "a_b5_type", 1, bellSprite },
-        { typeButtonsA[3], "a_b5_type", 0, highShelfSprite },
-        { typeButtonsB[0], "b_b2_type", 0, lowShelfSprite },
-        { typeButtonsB[1], "b_b2_type", 1, bellSprite },
-        { typeButtonsB[2], "b_b5_type", 1, bellSprite },
-        { typeButtonsB[3], "b_b5_type", 0, highShelfSprite },
+        { typeButtonsA[0], "a_b2_type", indexOf (BandShape::shelf), lowShelfSprite },
+        { typeButtonsA[1], "a_b2_type", indexOf (BandShape::bell), bellSprite },
+        { typeButtonsA[2], "a_b5_type", indexOf (BandShape::bell), bellSprite },
+        { typeButtonsA[3], "a_b5_type", indexOf (BandShape::shelf), highShelfSprite },
+        { typeButtonsB[0], "b_b2_type", indexOf (BandShape::shelf), lowShelfSprite },
+        { typeButtonsB[1], "b_b2_type", indexOf (BandShape::bell), bellSprite },
+        { typeButtonsB[2], "b_b5_type", indexOf (BandShape::bell), bellSprite },
+        { typeButtonsB[3], "b_b5_type", indexOf (BandShape::shelf), highShelfSprite },
     } };
 }
 
@@ -573,9 +573,9 @@ void TarnwickEditor::timerCallback()
 {
     moveNeedles();
 
-    const auto mode = (int) processorRef.apvts.getRawParameterValue ("mode")->load();
+    const auto mode = choiceAt<Mode> ((int) processorRef.apvts.getRawParameterValue ("mode")->load());
 
-    if (mode == modeLink)
+    if (mode == Mode::link)
         linkChannels();
 
     if (processorRef.apvts.getRawParameterValue ("gain_sync")->load() > switchThreshold)
@@ -583,7 +583,7 @@ void TarnwickEditor::timerCallback()
         syncOutputGain ("a_in", "a_out");
 
         // In Link mode "b_out" follows "a_out" through the mirror instead.
-        if (mode != modeLink)
+        if (mode != Mode::link)
             syncOutputGain ("b_in", "b_out");
     }
 
@@ -624,7 +624,7 @@ void TarnwickEditor::updateChoiceButtons()
 void TarnwickEditor::selectLinkMode()
 {
     if (auto* mode = processorRef.apvts.getParameter ("mode"))
-        mode->setValueNotifyingHost (mode->convertTo0to1 ((float) modeLink));
+        mode->setValueNotifyingHost (mode->convertTo0to1 ((float) indexOf (Mode::link)));
 
     linkChannels();
 }
