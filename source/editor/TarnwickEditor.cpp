@@ -7,6 +7,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <iterator>
+#include <tuple>
 #include <utility>
 
 namespace
@@ -135,24 +137,68 @@ float movedNeedle (float angle, float target)
 
 TarnwickEditor::TarnwickEditor (TarnwickProcessor& processorToEdit)
     : juce::AudioProcessorEditor (processorToEdit),
-      processorRef (processorToEdit)
+      processorRef (processorToEdit),
+      tickParameters (processorToEdit.apvts)
+{
+    setSizeRules();
+    setInitialSize();
+    loadImages();
+    createKnobLookAndFeels();
+    createButtonLookAndFeels();
+    setUpGainKnobs();
+    setUpBandKnobs();
+    setUpBandSwitches();
+    setUpGlobalSwitches();
+    setUpChoiceButtons();
+    setValueTexts();
+    setUpDocumentationHotspot();
+    startTimerHz (30);
+}
+
+TarnwickEditor::TickParameters::TickParameters (juce::AudioProcessorValueTreeState& state)
+    : mode (state.getParameter ("mode")),
+      modeValue (state.getRawParameterValue ("mode")),
+      gainSyncValue (state.getRawParameterValue ("gain_sync")),
+      gainsA { state.getParameter ("a_in"), state.getParameter ("a_out") },
+      gainsB { state.getParameter ("b_in"), state.getParameter ("b_out") }
+{
+    static_assert (std::size (linkedPairs) == std::tuple_size_v<decltype (linked)>);
+
+    for (size_t i = 0; i < std::size (linkedPairs); ++i)
+        linked[i] = { state.getParameter (linkedPairs[i].first), state.getParameter (linkedPairs[i].second) };
+}
+
+void TarnwickEditor::setSizeRules()
 {
     setResizable (true, true);
     getConstrainer()->setFixedAspectRatio ((double) designWidth / (double) designHeight);
     getConstrainer()->setSizeLimits (minimumWidth, minimumHeight, designWidth, designHeight);
+}
 
+void TarnwickEditor::setInitialSize()
+{
     // The remembered width may be anything the settings file held; this first layout also stores it back.
     const auto initialWidth = juce::jlimit (minimumWidth, designWidth, processorRef.editorWidth);
     setSize (initialWidth, juce::roundToInt (initialWidth * 0.45));
+}
 
+void TarnwickEditor::loadImages()
+{
     backgroundImage = juce::ImageCache::getFromMemory (BinaryData::tarnwickbg_jpg, BinaryData::tarnwickbg_jpgSize);
     needleImage = juce::ImageCache::getFromMemory (BinaryData::vuneedle_png, BinaryData::vuneedle_pngSize);
+}
+
+void TarnwickEditor::createKnobLookAndFeels()
+{
     const auto bigKnobSprite = juce::ImageCache::getFromMemory (BinaryData::blackgoldsprite420_png, BinaryData::blackgoldsprite420_pngSize);
     const auto smallKnobSprite = juce::ImageCache::getFromMemory (BinaryData::blackgoldsprite250_png, BinaryData::blackgoldsprite250_pngSize);
 
     bigKnobLAF = std::make_unique<SpriteKnobLAF> (bigKnobSprite, 84);
     smallKnobLAF = std::make_unique<SpriteKnobLAF> (smallKnobSprite, 50);
+}
 
+void TarnwickEditor::createButtonLookAndFeels()
+{
     auto addSpriteButtonLAF = [this] (const char* data, int size, int frameWidth, int frameHeight)
     {
         const auto image = juce::ImageCache::getFromMemory (data, size);
@@ -189,24 +235,28 @@ TarnwickEditor::TarnwickEditor (TarnwickProcessor& processorToEdit)
         { BinaryData::_8x62x31sprite_png, BinaryData::_8x62x31sprite_pngSize, 31, 31 },
     } };
 
-    std::array<SpriteButtonLAF*, numButtonSprites> buttonLAFs {};
+    for (const auto& strip : buttonSprites)
+        addSpriteButtonLAF (strip.data, strip.size, strip.frameWidth, strip.frameHeight);
+}
 
-    for (size_t sprite = 0; sprite < buttonSprites.size(); ++sprite)
-    {
-        const auto& strip = buttonSprites[sprite];
-        buttonLAFs[sprite] = addSpriteButtonLAF (strip.data, strip.size, strip.frameWidth, strip.frameHeight);
-    }
+SpriteButtonLAF* TarnwickEditor::buttonLookAndFeel (ButtonSprite sprite) const
+{
+    // The sprite-button look-and-feels come first in lookAndFeels, in ButtonSprite order.
+    return static_cast<SpriteButtonLAF*> (lookAndFeels[(size_t) sprite].get());
+}
 
-    auto setupKnob = [this] (juce::Slider& knob, SpriteKnobLAF& knobLAF)
-    {
-        knob.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
-        knob.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
-        knob.setLookAndFeel (&knobLAF);
-        knob.setPopupDisplayEnabled (true, true, this, 2000);
-        knob.setMouseCursor (juce::MouseCursor::PointingHandCursor);
-        addAndMakeVisible (knob);
-    };
+void TarnwickEditor::setUpKnob (juce::Slider& knob, SpriteKnobLAF& knobLAF)
+{
+    knob.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
+    knob.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
+    knob.setLookAndFeel (&knobLAF);
+    knob.setPopupDisplayEnabled (true, true, this, 2000);
+    knob.setMouseCursor (juce::MouseCursor::PointingHandCursor);
+    addAndMakeVisible (knob);
+}
 
+void TarnwickEditor::setUpGainKnobs()
+{
     struct GainKnob
     {
         juce::Slider& knob;
@@ -221,43 +271,55 @@ TarnwickEditor::TarnwickEditor (TarnwickProcessor& processorToEdit)
         { outKnobB, "b_out", outAttachmentB },
     };
 
+    // All four knobs first, then their attachments.
     for (const auto& gainKnob : gainKnobs)
-        setupKnob (gainKnob.knob, *bigKnobLAF);
+        setUpKnob (gainKnob.knob, *bigKnobLAF);
 
     for (const auto& gainKnob : gainKnobs)
         gainKnob.attachment = std::make_unique<SliderAttachment> (processorRef.apvts, gainKnob.parameterId, gainKnob.knob);
+}
 
-    const auto channels = channelControls();
-
-    auto setupBandKnobs = [&] (juce::Slider* knobs, const char* const* parameterIds, int count, SpriteKnobLAF& knobLAF)
+void TarnwickEditor::setUpBandKnobs()
+{
+    auto setUpAndAttach = [this] (juce::Slider* knobs, const char* const* parameterIds, int count, SpriteKnobLAF& knobLAF)
     {
         for (int i = 0; i < count; ++i)
         {
-            setupKnob (knobs[i], knobLAF);
+            setUpKnob (knobs[i], knobLAF);
             bandKnobAttachments.push_back (std::make_unique<SliderAttachment> (processorRef.apvts, parameterIds[i], knobs[i]));
         }
     };
 
+    const auto channels = channelControls();
+
     for (size_t channel = 0; channel < channels.size(); ++channel)
     {
         const auto& ids = channelParameterIds[channel];
-        setupBandKnobs (channels[channel].freqKnobs, ids.freq, 6, *bigKnobLAF);
-        setupBandKnobs (channels[channel].gainKnobs, ids.gain, 4, *bigKnobLAF);
-        setupBandKnobs (channels[channel].qKnobs, ids.q, 4, *smallKnobLAF);
+        setUpAndAttach (channels[channel].freqKnobs, ids.freq, numBands, *bigKnobLAF);
+        setUpAndAttach (channels[channel].gainKnobs, ids.gain, 4, *bigKnobLAF);
+        setUpAndAttach (channels[channel].qKnobs, ids.q, 4, *smallKnobLAF);
     }
+}
 
-    for (int band = 0; band < 6; ++band)
+void TarnwickEditor::setUpBandSwitches()
+{
+    const auto channels = channelControls();
+
+    for (int band = 0; band < numBands; ++band)
     {
         for (size_t channel = 0; channel < channels.size(); ++channel)
         {
             auto& button = channels[channel].bandOnButtons[band];
-            button.setLookAndFeel (buttonLAFs[activeSprite]);
+            button.setLookAndFeel (buttonLookAndFeel (activeSprite));
             button.setMouseCursor (juce::MouseCursor::PointingHandCursor);
             addAndMakeVisible (button);
             bandOnAttachments.push_back (std::make_unique<ButtonAttachment> (processorRef.apvts, channelParameterIds[channel].on[band], button));
         }
     }
+}
 
+void TarnwickEditor::setUpGlobalSwitches()
+{
     struct GlobalSwitch
     {
         juce::ToggleButton& button;
@@ -273,28 +335,49 @@ TarnwickEditor::TarnwickEditor (TarnwickProcessor& processorToEdit)
         { bypassButton, bypassSprite, "bypass", bypassAttachment },
     };
 
+    // All four switches first, then their attachments.
     for (const auto& globalSwitch : globalSwitches)
     {
-        globalSwitch.button.setLookAndFeel (buttonLAFs[(size_t) globalSwitch.sprite]);
+        globalSwitch.button.setLookAndFeel (buttonLookAndFeel (globalSwitch.sprite));
         globalSwitch.button.setMouseCursor (juce::MouseCursor::PointingHandCursor);
         addAndMakeVisible (globalSwitch.button);
     }
 
     for (const auto& globalSwitch : globalSwitches)
         globalSwitch.attachment = std::make_unique<ButtonAttachment> (processorRef.apvts, globalSwitch.parameterId, globalSwitch.button);
+}
 
-    for (const auto& binding : choiceBindings())
-        setupChoiceButton (binding.button, buttonLAFs[(size_t) binding.sprite], binding.parameterId, binding.index);
+void TarnwickEditor::setUpChoiceButtons()
+{
+    const auto bindings = choiceBindings();
+
+    for (const auto& binding : bindings)
+        setupChoiceButton (binding.button, buttonLookAndFeel (binding.sprite), processorRef.apvts.getParameter (binding.parameterId), binding.index);
 
     modeLinkButton.onClick = [this] { selectLinkMode(); };
 
+    // What the tick refreshes: each choice parameter's value with the buttons that show its choices.
+    static_assert (std::size (choiceParameterIds) == std::tuple_size_v<decltype (choiceGroups)>);
+
+    for (size_t group = 0; group < std::size (choiceParameterIds); ++group)
+    {
+        choiceGroups[group].value = processorRef.apvts.getRawParameterValue (choiceParameterIds[group]);
+
+        for (const auto& binding : bindings)
+            if (std::strcmp (binding.parameterId, choiceParameterIds[group]) == 0)
+                choiceGroups[group].buttons.push_back ({ &binding.button, binding.index });
+    }
+}
+
+void TarnwickEditor::setValueTexts()
+{
     // Attachments install value texts of their own, so ours go in after all of them exist.
     for (auto* gainKnob : { &inKnobA, &outKnobA, &inKnobB, &outKnobB })
         gainKnob->textFromValueFunction = formatGain;
 
-    for (const auto& controls : channels)
+    for (const auto& controls : channelControls())
     {
-        for (int i = 0; i < 6; ++i)
+        for (int i = 0; i < numBands; ++i)
             controls.freqKnobs[i].textFromValueFunction = formatFrequency;
 
         for (int i = 0; i < 4; ++i)
@@ -303,7 +386,10 @@ TarnwickEditor::TarnwickEditor (TarnwickProcessor& processorToEdit)
             controls.qKnobs[i].textFromValueFunction = formatQ;
         }
     }
+}
 
+void TarnwickEditor::setUpDocumentationHotspot()
+{
     lookAndFeels.push_back (std::make_unique<HotspotLAF>());
 
     auto setupHotspot = [this, hotspotLAF = lookAndFeels.back().get()] (juce::TextButton& button, std::function<void()> action)
@@ -315,8 +401,6 @@ TarnwickEditor::TarnwickEditor (TarnwickProcessor& processorToEdit)
     };
 
     setupHotspot (docsHotspot, openDocumentation);
-
-    startTimerHz (30);
 }
 
 TarnwickEditor::~TarnwickEditor()
@@ -573,33 +657,33 @@ void TarnwickEditor::timerCallback()
 {
     moveNeedles();
 
-    const auto mode = choiceAt<Mode> ((int) processorRef.apvts.getRawParameterValue ("mode")->load());
+    const auto mode = choiceAt<Mode> ((int) tickParameters.modeValue->load());
 
     if (mode == Mode::link)
         linkChannels();
 
-    if (processorRef.apvts.getRawParameterValue ("gain_sync")->load() > switchThreshold)
+    if (tickParameters.gainSyncValue->load() > switchThreshold)
     {
-        syncOutputGain ("a_in", "a_out");
+        syncOutputGain (tickParameters.gainsA);
 
         // In Link mode "b_out" follows "a_out" through the mirror instead.
         if (mode != Mode::link)
-            syncOutputGain ("b_in", "b_out");
+            syncOutputGain (tickParameters.gainsB);
     }
 
     updateChoiceButtons();
 }
 
-void TarnwickEditor::setupChoiceButton (juce::ToggleButton& button, SpriteButtonLAF* spriteLAF, const juce::String& parameterId, int index)
+void TarnwickEditor::setupChoiceButton (juce::ToggleButton& button, SpriteButtonLAF* spriteLAF, juce::RangedAudioParameter* parameter, int index)
 {
     button.setLookAndFeel (spriteLAF);
 
     // The lit state comes only from the parameter, at the next tick.
     button.setClickingTogglesState (false);
 
-    button.onClick = [this, parameterId, index]
+    button.onClick = [parameter, index]
     {
-        if (auto* parameter = processorRef.apvts.getParameter (parameterId))
+        if (parameter != nullptr)
             parameter->setValueNotifyingHost (parameter->convertTo0to1 ((float) index));
     };
 
@@ -609,21 +693,18 @@ void TarnwickEditor::setupChoiceButton (juce::ToggleButton& button, SpriteButton
 
 void TarnwickEditor::updateChoiceButtons()
 {
-    const auto bindings = choiceBindings();
-
-    for (const auto* parameterId : choiceParameterIds)
+    for (const auto& group : choiceGroups)
     {
-        const auto current = (int) processorRef.apvts.getRawParameterValue (parameterId)->load();
+        const auto current = (int) group.value->load();
 
-        for (const auto& binding : bindings)
-            if (std::strcmp (binding.parameterId, parameterId) == 0)
-                binding.button.setToggleState (binding.index == current, juce::dontSendNotification);
+        for (const auto& [button, index] : group.buttons)
+            button->setToggleState (index == current, juce::dontSendNotification);
     }
 }
 
 void TarnwickEditor::selectLinkMode()
 {
-    if (auto* mode = processorRef.apvts.getParameter ("mode"))
+    if (auto* mode = tickParameters.mode)
         mode->setValueNotifyingHost (mode->convertTo0to1 ((float) indexOf (Mode::link)));
 
     linkChannels();
@@ -631,11 +712,8 @@ void TarnwickEditor::selectLinkMode()
 
 void TarnwickEditor::linkChannels()
 {
-    for (const auto& [fromId, toId] : linkedPairs)
+    for (const auto& [from, to] : tickParameters.linked)
     {
-        auto* from = processorRef.apvts.getParameter (fromId);
-        auto* to = processorRef.apvts.getParameter (toId);
-
         if (from == nullptr || to == nullptr)
             continue;
 
@@ -645,10 +723,10 @@ void TarnwickEditor::linkChannels()
     }
 }
 
-void TarnwickEditor::syncOutputGain (const char* inputId, const char* outputId)
+void TarnwickEditor::syncOutputGain (const GainPair& gains)
 {
-    auto& input = *processorRef.apvts.getParameter (inputId);
-    auto& output = *processorRef.apvts.getParameter (outputId);
+    auto& input = *gains.input;
+    auto& output = *gains.output;
 
     const auto inputGain = input.convertFrom0to1 (input.getValue());
     const auto target = output.convertTo0to1 (-inputGain);
