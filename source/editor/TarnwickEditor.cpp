@@ -1,12 +1,15 @@
 #include "TarnwickEditor.h"
 
-#include "DesignLayout.h"
+#include "engine/Choices.h"
 #include "engine/ParameterLayout.h"
 
 #include <BinaryData.h>
 
 #include <cmath>
 #include <cstring>
+#include <iterator>
+#include <tuple>
+#include <utility>
 
 namespace
 {
@@ -47,7 +50,6 @@ constexpr const char* choiceParameterIds[] = {
     "a_b2_type", "b_b2_type", "a_b5_type", "b_b5_type",
 };
 
-constexpr int modeLink = 0;
 constexpr float switchThreshold = 0.5f;
 
 float movedNeedle (float angle, float target)
@@ -59,24 +61,68 @@ float movedNeedle (float angle, float target)
 
 TarnwickEditor::TarnwickEditor (TarnwickProcessor& processorToEdit)
     : juce::AudioProcessorEditor (processorToEdit),
-      processorRef (processorToEdit)
+      processorRef (processorToEdit),
+      tickParameters (processorToEdit.apvts)
+{
+    setSizeRules();
+    setInitialSize();
+    loadImages();
+    createKnobLookAndFeels();
+    createButtonLookAndFeels();
+    setUpGainKnobs();
+    setUpBandKnobs();
+    setUpBandSwitches();
+    setUpGlobalSwitches();
+    setUpChoiceButtons();
+    setValueTexts();
+    setUpDocumentationHotspot();
+    startTimerHz (30);
+}
+
+TarnwickEditor::TickParameters::TickParameters (juce::AudioProcessorValueTreeState& state)
+    : mode (state.getParameter ("mode")),
+      modeValue (state.getRawParameterValue ("mode")),
+      gainSyncValue (state.getRawParameterValue ("gain_sync")),
+      gainsA { state.getParameter ("a_in"), state.getParameter ("a_out") },
+      gainsB { state.getParameter ("b_in"), state.getParameter ("b_out") }
+{
+    static_assert (std::size (linkedPairs) == std::tuple_size_v<decltype (linked)>);
+
+    for (size_t i = 0; i < std::size (linkedPairs); ++i)
+        linked[i] = { state.getParameter (linkedPairs[i].first), state.getParameter (linkedPairs[i].second) };
+}
+
+void TarnwickEditor::setSizeRules()
 {
     setResizable (true, true);
     getConstrainer()->setFixedAspectRatio ((double) design::width / (double) design::height);
     getConstrainer()->setSizeLimits (minimumWidth, minimumHeight, design::width, design::height);
+}
 
+void TarnwickEditor::setInitialSize()
+{
     // The remembered width may be anything the settings file held; this first layout also stores it back.
     const auto initialWidth = juce::jlimit (minimumWidth, design::width, processorRef.editorWidth);
     setSize (initialWidth, juce::roundToInt (initialWidth * 0.45));
+}
 
+void TarnwickEditor::loadImages()
+{
     backgroundImage = juce::ImageCache::getFromMemory (BinaryData::tarnwickbg_jpg, BinaryData::tarnwickbg_jpgSize);
     needleImage = juce::ImageCache::getFromMemory (BinaryData::vuneedle_png, BinaryData::vuneedle_pngSize);
+}
+
+void TarnwickEditor::createKnobLookAndFeels()
+{
     const auto bigKnobSprite = juce::ImageCache::getFromMemory (BinaryData::blackgoldsprite420_png, BinaryData::blackgoldsprite420_pngSize);
     const auto smallKnobSprite = juce::ImageCache::getFromMemory (BinaryData::blackgoldsprite250_png, BinaryData::blackgoldsprite250_pngSize);
 
     bigKnobLAF = std::make_unique<SpriteKnobLAF> (bigKnobSprite, 84);
     smallKnobLAF = std::make_unique<SpriteKnobLAF> (smallKnobSprite, 50);
+}
 
+void TarnwickEditor::createButtonLookAndFeels()
+{
     auto addSpriteButtonLAF = [this] (const char* data, int size, int frameWidth, int frameHeight)
     {
         const auto image = juce::ImageCache::getFromMemory (data, size);
@@ -113,24 +159,28 @@ TarnwickEditor::TarnwickEditor (TarnwickProcessor& processorToEdit)
         { BinaryData::_8x62x31sprite_png, BinaryData::_8x62x31sprite_pngSize, 31, 31 },
     } };
 
-    std::array<SpriteButtonLAF*, numButtonSprites> buttonLAFs {};
+    for (const auto& strip : buttonSprites)
+        addSpriteButtonLAF (strip.data, strip.size, strip.frameWidth, strip.frameHeight);
+}
 
-    for (size_t sprite = 0; sprite < buttonSprites.size(); ++sprite)
-    {
-        const auto& strip = buttonSprites[sprite];
-        buttonLAFs[sprite] = addSpriteButtonLAF (strip.data, strip.size, strip.frameWidth, strip.frameHeight);
-    }
+SpriteButtonLAF* TarnwickEditor::buttonLookAndFeel (ButtonSprite sprite) const
+{
+    // The sprite-button look-and-feels come first in lookAndFeels, in ButtonSprite order.
+    return static_cast<SpriteButtonLAF*> (lookAndFeels[(size_t) sprite].get());
+}
 
-    auto setupKnob = [this] (juce::Slider& knob, SpriteKnobLAF& knobLAF)
-    {
-        knob.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
-        knob.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
-        knob.setLookAndFeel (&knobLAF);
-        knob.setPopupDisplayEnabled (true, true, this, 2000);
-        knob.setMouseCursor (juce::MouseCursor::PointingHandCursor);
-        addAndMakeVisible (knob);
-    };
+void TarnwickEditor::setUpKnob (juce::Slider& knob, SpriteKnobLAF& knobLAF)
+{
+    knob.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
+    knob.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
+    knob.setLookAndFeel (&knobLAF);
+    knob.setPopupDisplayEnabled (true, true, this, 2000);
+    knob.setMouseCursor (juce::MouseCursor::PointingHandCursor);
+    addAndMakeVisible (knob);
+}
 
+void TarnwickEditor::setUpGainKnobs()
+{
     struct GainKnob
     {
         juce::Slider& knob;
@@ -145,43 +195,55 @@ TarnwickEditor::TarnwickEditor (TarnwickProcessor& processorToEdit)
         { outKnobB, "b_out", outAttachmentB },
     };
 
+    // All four knobs first, then their attachments.
     for (const auto& gainKnob : gainKnobs)
-        setupKnob (gainKnob.knob, *bigKnobLAF);
+        setUpKnob (gainKnob.knob, *bigKnobLAF);
 
     for (const auto& gainKnob : gainKnobs)
         gainKnob.attachment = std::make_unique<SliderAttachment> (processorRef.apvts, gainKnob.parameterId, gainKnob.knob);
+}
 
-    const auto channels = channelControls();
-
-    auto setupBandKnobs = [&] (juce::Slider* knobs, const char* const* parameterIds, int count, SpriteKnobLAF& knobLAF)
+void TarnwickEditor::setUpBandKnobs()
+{
+    auto setUpAndAttach = [this] (juce::Slider* knobs, const char* const* parameterIds, int count, SpriteKnobLAF& knobLAF)
     {
         for (int i = 0; i < count; ++i)
         {
-            setupKnob (knobs[i], knobLAF);
+            setUpKnob (knobs[i], knobLAF);
             bandKnobAttachments.push_back (std::make_unique<SliderAttachment> (processorRef.apvts, parameterIds[i], knobs[i]));
         }
     };
 
+    const auto channels = channelControls();
+
     for (size_t channel = 0; channel < channels.size(); ++channel)
     {
         const auto& ids = channelParameterIds[channel];
-        setupBandKnobs (channels[channel].freqKnobs, ids.freq, 6, *bigKnobLAF);
-        setupBandKnobs (channels[channel].gainKnobs, ids.gain, 4, *bigKnobLAF);
-        setupBandKnobs (channels[channel].qKnobs, ids.q, 4, *smallKnobLAF);
+        setUpAndAttach (channels[channel].freqKnobs, ids.freq, numBands, *bigKnobLAF);
+        setUpAndAttach (channels[channel].gainKnobs, ids.gain, 4, *bigKnobLAF);
+        setUpAndAttach (channels[channel].qKnobs, ids.q, 4, *smallKnobLAF);
     }
+}
 
-    for (int band = 0; band < 6; ++band)
+void TarnwickEditor::setUpBandSwitches()
+{
+    const auto channels = channelControls();
+
+    for (int band = 0; band < numBands; ++band)
     {
         for (size_t channel = 0; channel < channels.size(); ++channel)
         {
             auto& button = channels[channel].bandOnButtons[band];
-            button.setLookAndFeel (buttonLAFs[activeSprite]);
+            button.setLookAndFeel (buttonLookAndFeel (activeSprite));
             button.setMouseCursor (juce::MouseCursor::PointingHandCursor);
             addAndMakeVisible (button);
             bandOnAttachments.push_back (std::make_unique<ButtonAttachment> (processorRef.apvts, channelParameterIds[channel].on[band], button));
         }
     }
+}
 
+void TarnwickEditor::setUpGlobalSwitches()
+{
     struct GlobalSwitch
     {
         juce::ToggleButton& button;
@@ -197,28 +259,49 @@ TarnwickEditor::TarnwickEditor (TarnwickProcessor& processorToEdit)
         { bypassButton, bypassSprite, "bypass", bypassAttachment },
     };
 
+    // All four switches first, then their attachments.
     for (const auto& globalSwitch : globalSwitches)
     {
-        globalSwitch.button.setLookAndFeel (buttonLAFs[(size_t) globalSwitch.sprite]);
+        globalSwitch.button.setLookAndFeel (buttonLookAndFeel (globalSwitch.sprite));
         globalSwitch.button.setMouseCursor (juce::MouseCursor::PointingHandCursor);
         addAndMakeVisible (globalSwitch.button);
     }
 
     for (const auto& globalSwitch : globalSwitches)
         globalSwitch.attachment = std::make_unique<ButtonAttachment> (processorRef.apvts, globalSwitch.parameterId, globalSwitch.button);
+}
 
-    for (const auto& binding : choiceBindings())
-        setupChoiceButton (binding.button, buttonLAFs[(size_t) binding.sprite], binding.parameterId, binding.index);
+void TarnwickEditor::setUpChoiceButtons()
+{
+    const auto bindings = choiceBindings();
+
+    for (const auto& binding : bindings)
+        setupChoiceButton (binding.button, buttonLookAndFeel (binding.sprite), processorRef.apvts.getParameter (binding.parameterId), binding.index);
 
     modeLinkButton.onClick = [this] { selectLinkMode(); };
 
+    // What the tick refreshes: each choice parameter's value with the buttons that show its choices.
+    static_assert (std::size (choiceParameterIds) == std::tuple_size_v<decltype (choiceGroups)>);
+
+    for (size_t group = 0; group < std::size (choiceParameterIds); ++group)
+    {
+        choiceGroups[group].value = processorRef.apvts.getRawParameterValue (choiceParameterIds[group]);
+
+        for (const auto& binding : bindings)
+            if (std::strcmp (binding.parameterId, choiceParameterIds[group]) == 0)
+                choiceGroups[group].buttons.push_back ({ &binding.button, binding.index });
+    }
+}
+
+void TarnwickEditor::setValueTexts()
+{
     // Attachments install value texts of their own, so ours go in after all of them exist.
     for (auto* gainKnob : { &inKnobA, &outKnobA, &inKnobB, &outKnobB })
         gainKnob->textFromValueFunction = formatGain;
 
-    for (const auto& controls : channels)
+    for (const auto& controls : channelControls())
     {
-        for (int i = 0; i < 6; ++i)
+        for (int i = 0; i < numBands; ++i)
             controls.freqKnobs[i].textFromValueFunction = formatFrequency;
 
         for (int i = 0; i < 4; ++i)
@@ -227,7 +310,10 @@ TarnwickEditor::TarnwickEditor (TarnwickProcessor& processorToEdit)
             controls.qKnobs[i].textFromValueFunction = formatQ;
         }
     }
+}
 
+void TarnwickEditor::setUpDocumentationHotspot()
+{
     lookAndFeels.push_back (std::make_unique<HotspotLAF>());
 
     auto setupHotspot = [this, hotspotLAF = lookAndFeels.back().get()] (juce::TextButton& button, std::function<void()> action)
@@ -239,8 +325,6 @@ TarnwickEditor::TarnwickEditor (TarnwickProcessor& processorToEdit)
     };
 
     setupHotspot (docsHotspot, openDocumentation);
-
-    startTimerHz (30);
 }
 
 TarnwickEditor::~TarnwickEditor()
@@ -263,42 +347,42 @@ std::array<TarnwickEditor::ChannelControls, 2> TarnwickEditor::channelControls()
 std::array<TarnwickEditor::ChoiceBinding, 34> TarnwickEditor::choiceBindings()
 {
     return { {
-        { meterInButton, "meter_src", 0, blankSprite },
-        { meterOutButton, "meter_src", 1, blankSprite },
-        { meterMsButton, "meter_src", 2, blankSprite },
-        { modeLinkButton, "mode", 0, blankSprite },
-        { modeDualButton, "mode", 1, blankSprite },
-        { modeMsButton, "mode", 2, blankSprite },
-        { oversamplingOffButton, "oversampling", 0, oversamplingOffSprite },
-        { oversampling2xButton, "oversampling", 1, oversampling2xSprite },
-        { oversampling4xButton, "oversampling", 2, oversampling4xSprite },
-        { oversampling8xButton, "oversampling", 3, oversampling8xSprite },
+        { meterInButton, "meter_src", indexOf (MeterSource::input), blankSprite },
+        { meterOutButton, "meter_src", indexOf (MeterSource::output), blankSprite },
+        { meterMsButton, "meter_src", indexOf (MeterSource::midSide), blankSprite },
+        { modeLinkButton, "mode", indexOf (Mode::link), blankSprite },
+        { modeDualButton, "mode", indexOf (Mode::dual), blankSprite },
+        { modeMsButton, "mode", indexOf (Mode::midSide), blankSprite },
+        { oversamplingOffButton, "oversampling", indexOf (Oversampling::off), oversamplingOffSprite },
+        { oversampling2xButton, "oversampling", indexOf (Oversampling::twice), oversampling2xSprite },
+        { oversampling4xButton, "oversampling", indexOf (Oversampling::fourTimes), oversampling4xSprite },
+        { oversampling8xButton, "oversampling", indexOf (Oversampling::eightTimes), oversampling8xSprite },
 
-        { slopeButtonsA[0], "a_b1_slope", 0, slope6Sprite },
-        { slopeButtonsA[4], "a_b6_slope", 0, slope6Sprite },
-        { slopeButtonsB[0], "b_b1_slope", 0, slope6Sprite },
-        { slopeButtonsB[4], "b_b6_slope", 0, slope6Sprite },
-        { slopeButtonsA[1], "a_b1_slope", 1, slope12Sprite },
-        { slopeButtonsA[5], "a_b6_slope", 1, slope12Sprite },
-        { slopeButtonsB[1], "b_b1_slope", 1, slope12Sprite },
-        { slopeButtonsB[5], "b_b6_slope", 1, slope12Sprite },
-        { slopeButtonsA[2], "a_b1_slope", 2, slope18Sprite },
-        { slopeButtonsA[6], "a_b6_slope", 2, slope18Sprite },
-        { slopeButtonsB[2], "b_b1_slope", 2, slope18Sprite },
-        { slopeButtonsB[6], "b_b6_slope", 2, slope18Sprite },
-        { slopeButtonsA[3], "a_b1_slope", 3, slope24Sprite },
-        { slopeButtonsA[7], "a_b6_slope", 3, slope24Sprite },
-        { slopeButtonsB[3], "b_b1_slope", 3, slope24Sprite },
-        { slopeButtonsB[7], "b_b6_slope", 3, slope24Sprite },
+        { slopeButtonsA[0], "a_b1_slope", indexOf (Slope::dB6), slope6Sprite },
+        { slopeButtonsA[4], "a_b6_slope", indexOf (Slope::dB6), slope6Sprite },
+        { slopeButtonsB[0], "b_b1_slope", indexOf (Slope::dB6), slope6Sprite },
+        { slopeButtonsB[4], "b_b6_slope", indexOf (Slope::dB6), slope6Sprite },
+        { slopeButtonsA[1], "a_b1_slope", indexOf (Slope::dB12), slope12Sprite },
+        { slopeButtonsA[5], "a_b6_slope", indexOf (Slope::dB12), slope12Sprite },
+        { slopeButtonsB[1], "b_b1_slope", indexOf (Slope::dB12), slope12Sprite },
+        { slopeButtonsB[5], "b_b6_slope", indexOf (Slope::dB12), slope12Sprite },
+        { slopeButtonsA[2], "a_b1_slope", indexOf (Slope::dB18), slope18Sprite },
+        { slopeButtonsA[6], "a_b6_slope", indexOf (Slope::dB18), slope18Sprite },
+        { slopeButtonsB[2], "b_b1_slope", indexOf (Slope::dB18), slope18Sprite },
+        { slopeButtonsB[6], "b_b6_slope", indexOf (Slope::dB18), slope18Sprite },
+        { slopeButtonsA[3], "a_b1_slope", indexOf (Slope::dB24), slope24Sprite },
+        { slopeButtonsA[7], "a_b6_slope", indexOf (Slope::dB24), slope24Sprite },
+        { slopeButtonsB[3], "b_b1_slope", indexOf (Slope::dB24), slope24Sprite },
+        { slopeButtonsB[7], "b_b6_slope", indexOf (Slope::dB24), slope24Sprite },
 
-        { typeButtonsA[0], "a_b2_type", 0, lowShelfSprite },
-        { typeButtonsA[1], "a_b2_type", 1, bellSprite },
-        { typeButtonsA[2], "a_b5_type", 1, bellSprite },
-        { typeButtonsA[3], "a_b5_type", 0, highShelfSprite },
-        { typeButtonsB[0], "b_b2_type", 0, lowShelfSprite },
-        { typeButtonsB[1], "b_b2_type", 1, bellSprite },
-        { typeButtonsB[2], "b_b5_type", 1, bellSprite },
-        { typeButtonsB[3], "b_b5_type", 0, highShelfSprite },
+        { typeButtonsA[0], "a_b2_type", indexOf (BandShape::shelf), lowShelfSprite },
+        { typeButtonsA[1], "a_b2_type", indexOf (BandShape::bell), bellSprite },
+        { typeButtonsA[2], "a_b5_type", indexOf (BandShape::bell), bellSprite },
+        { typeButtonsA[3], "a_b5_type", indexOf (BandShape::shelf), highShelfSprite },
+        { typeButtonsB[0], "b_b2_type", indexOf (BandShape::shelf), lowShelfSprite },
+        { typeButtonsB[1], "b_b2_type", indexOf (BandShape::bell), bellSprite },
+        { typeButtonsB[2], "b_b5_type", indexOf (BandShape::bell), bellSprite },
+        { typeButtonsB[3], "b_b5_type", indexOf (BandShape::shelf), highShelfSprite },
     } };
 }
 
@@ -358,68 +442,161 @@ void TarnwickEditor::resized()
 {
     scale = (float) getWidth() / (float) design::width;
     processorRef.settingsStore.setEditorWidth (getWidth());
+    repaintAllAtNextTick = true;
 
     forEachPlacedControl ([this] (juce::Component& control, juce::Rectangle<int> area)
                           { setScaledBounds (control, area.getX(), area.getY(), area.getWidth(), area.getHeight()); });
 }
 
+void TarnwickEditor::childrenChanged()
+{
+    // A knob's value pop-up comes and goes as a child. What it uncovers is repainted in part, and a scaled
+    // sprite cut by such a clip can differ by a shade from the same sprite painted whole: repaint it all.
+    repaint();
+}
+
 void TarnwickEditor::paint (juce::Graphics& g)
 {
-    g.drawImage (backgroundImage, getLocalBounds().toFloat(), juce::RectanglePlacement::stretchToFit, false);
+    // A host's content scale would resample the copy a second time; the frame also needs an opaque background.
+    if (g.getInternalContext().getPhysicalPixelScaleFactor() != 1.0f || ! backgroundImage.isValid())
+    {
+        g.drawImage (backgroundImage, getLocalBounds().toFloat(), juce::RectanglePlacement::stretchToFit, false);
+        drawNeedles (g);
+        return;
+    }
 
+    g.drawImageAt (currentFrame(), 0, 0);
+}
+
+const juce::Image& TarnwickEditor::currentFrame()
+{
+    if (frame.getBounds() != getLocalBounds())
+    {
+        scaledBackground = juce::Image (juce::Image::ARGB, getWidth(), getHeight(), true, juce::SoftwareImageType());
+        juce::Graphics (scaledBackground).drawImage (backgroundImage, getLocalBounds().toFloat(), juce::RectanglePlacement::stretchToFit, false);
+
+        frame = scaledBackground.createCopy();
+        juce::Graphics g (frame);
+        drawNeedles (g);
+    }
+    else
+    {
+        // Only where a needle was and now is changes. That area holds the needle whole, so the needle is drawn
+        // as in a paint of the whole window and comes out the same to the last bit. The needles' swings never
+        // meet, so the other needle has nothing there.
+        struct Move { design::Pivot designPivot; float drawn; float current; };
+        const Move moves[] = { { design::needlePivots[0], frameAngleA, needleAngleA }, { design::needlePivots[1], frameAngleB, needleAngleB } };
+
+        for (const auto& move : moves)
+        {
+            if (move.drawn == move.current)
+                continue;
+
+            const auto pivot = needlePivot (move.designPivot);
+            juce::Graphics g (frame);
+            g.reduceClipRegion (needleArea (pivot, move.drawn).getUnion (needleArea (pivot, move.current)));
+            g.drawImageAt (scaledBackground, 0, 0);
+            drawNeedle (g, pivot, move.current);
+        }
+    }
+
+    frameAngleA = needleAngleA;
+    frameAngleB = needleAngleB;
+    return frame;
+}
+
+void TarnwickEditor::drawNeedles (juce::Graphics& g) const
+{
+    drawNeedle (g, needlePivot (design::needlePivots[0]), needleAngleA);
+    drawNeedle (g, needlePivot (design::needlePivots[1]), needleAngleB);
+}
+
+void TarnwickEditor::drawNeedle (juce::Graphics& g, juce::Point<float> pivot, float angleDegrees) const
+{
+    const juce::Graphics::ScopedSaveState savedState (g);
+    g.addTransform (juce::AffineTransform::rotation (angleDegrees * 0.017453292f, pivot.x, pivot.y));
+    const auto area = uprightNeedle (pivot);
+    g.drawImage (needleImage,
+                 area.getX(), area.getY(), area.getWidth(), area.getHeight(),
+                 0, 0, needleImage.getWidth(), needleImage.getHeight(),
+                 false);
+}
+
+juce::Point<float> TarnwickEditor::needlePivot (design::Pivot designPivot) const
+{
+    return { (float) toWindow (designPivot.x), (float) toWindow (designPivot.y) };
+}
+
+juce::Rectangle<int> TarnwickEditor::uprightNeedle (juce::Point<float> pivot) const
+{
     const auto width = toWindow (design::needleWidth);
     const auto height = toWindow (design::needleHeight);
+    return { (int) (pivot.x - (float) width * 0.5f), (int) (pivot.y - (float) height), width, height };
+}
 
-    auto drawNeedle = [&] (juce::Point<float> pivot, float angleDegrees)
-    {
-        const juce::Graphics::ScopedSaveState savedState (g);
-        g.addTransform (juce::AffineTransform::rotation (angleDegrees * 0.017453292f, pivot.x, pivot.y));
-        g.drawImage (needleImage,
-                     (int) (pivot.x - (float) width * 0.5f), (int) (pivot.y - (float) height), width, height,
-                     0, 0, needleImage.getWidth(), needleImage.getHeight(),
-                     false);
-    };
+juce::Rectangle<int> TarnwickEditor::needleArea (juce::Point<float> pivot, float angleDegrees) const
+{
+    // Antialiased edges and the resampling reach at most one pixel beyond the turned rectangle.
+    const auto turn = juce::AffineTransform::rotation (angleDegrees * 0.017453292f, pivot.x, pivot.y);
+    return uprightNeedle (pivot).toFloat().transformedBy (turn).getSmallestIntegerContainer().expanded (2);
+}
 
-    const auto pivot = [this] (design::Pivot designPivot) { return juce::Point<float> ((float) toWindow (designPivot.x), (float) toWindow (designPivot.y)); };
-    drawNeedle (pivot (design::needlePivots[0]), needleAngleA);
-    drawNeedle (pivot (design::needlePivots[1]), needleAngleB);
+void TarnwickEditor::moveNeedles()
+{
+    if (std::exchange (repaintAllAtNextTick, false))
+        repaint();
+
+    const auto targetA = design::needleAngleForLevel (processorRef.meterLevelA.load());
+    const auto targetB = design::needleAngleForLevel (processorRef.meterLevelB.load());
+    const auto previousA = needleAngleA;
+    const auto previousB = needleAngleB;
+    needleAngleA = movedNeedle (needleAngleA, targetA);
+    needleAngleB = movedNeedle (needleAngleB, targetB);
+
+    repaintMovedNeedle (needlePivot (design::needlePivots[0]), previousA, needleAngleA);
+    repaintMovedNeedle (needlePivot (design::needlePivots[1]), previousB, needleAngleB);
+}
+
+void TarnwickEditor::repaintMovedNeedle (juce::Point<float> pivot, float previousAngle, float angle)
+{
+    if (angle == previousAngle)
+        return;
+
+    repaint (needleArea (pivot, previousAngle));
+    repaint (needleArea (pivot, angle));
 }
 
 void TarnwickEditor::timerCallback()
 {
-    const auto targetA = design::needleAngleForLevel (processorRef.meterLevelA.load());
-    const auto targetB = design::needleAngleForLevel (processorRef.meterLevelB.load());
-    needleAngleA = movedNeedle (needleAngleA, targetA);
-    needleAngleB = movedNeedle (needleAngleB, targetB);
-    repaint();
+    moveNeedles();
 
-    const auto mode = (int) processorRef.apvts.getRawParameterValue ("mode")->load();
+    const auto mode = choiceAt<Mode> ((int) tickParameters.modeValue->load());
 
-    if (mode == modeLink)
+    if (mode == Mode::link)
         linkChannels();
 
-    if (processorRef.apvts.getRawParameterValue ("gain_sync")->load() > switchThreshold)
+    if (tickParameters.gainSyncValue->load() > switchThreshold)
     {
-        syncOutputGain ("a_in", "a_out");
+        syncOutputGain (tickParameters.gainsA);
 
         // In Link mode "b_out" follows "a_out" through the mirror instead.
-        if (mode != modeLink)
-            syncOutputGain ("b_in", "b_out");
+        if (mode != Mode::link)
+            syncOutputGain (tickParameters.gainsB);
     }
 
     updateChoiceButtons();
 }
 
-void TarnwickEditor::setupChoiceButton (juce::ToggleButton& button, SpriteButtonLAF* spriteLAF, const juce::String& parameterId, int index)
+void TarnwickEditor::setupChoiceButton (juce::ToggleButton& button, SpriteButtonLAF* spriteLAF, juce::RangedAudioParameter* parameter, int index)
 {
     button.setLookAndFeel (spriteLAF);
 
     // The lit state comes only from the parameter, at the next tick.
     button.setClickingTogglesState (false);
 
-    button.onClick = [this, parameterId, index]
+    button.onClick = [parameter, index]
     {
-        if (auto* parameter = processorRef.apvts.getParameter (parameterId))
+        if (parameter != nullptr)
             parameter->setValueNotifyingHost (parameter->convertTo0to1 ((float) index));
     };
 
@@ -429,33 +606,27 @@ void TarnwickEditor::setupChoiceButton (juce::ToggleButton& button, SpriteButton
 
 void TarnwickEditor::updateChoiceButtons()
 {
-    const auto bindings = choiceBindings();
-
-    for (const auto* parameterId : choiceParameterIds)
+    for (const auto& group : choiceGroups)
     {
-        const auto current = (int) processorRef.apvts.getRawParameterValue (parameterId)->load();
+        const auto current = (int) group.value->load();
 
-        for (const auto& binding : bindings)
-            if (std::strcmp (binding.parameterId, parameterId) == 0)
-                binding.button.setToggleState (binding.index == current, juce::dontSendNotification);
+        for (const auto& [button, index] : group.buttons)
+            button->setToggleState (index == current, juce::dontSendNotification);
     }
 }
 
 void TarnwickEditor::selectLinkMode()
 {
-    if (auto* mode = processorRef.apvts.getParameter ("mode"))
-        mode->setValueNotifyingHost (mode->convertTo0to1 ((float) modeLink));
+    if (auto* mode = tickParameters.mode)
+        mode->setValueNotifyingHost (mode->convertTo0to1 ((float) indexOf (Mode::link)));
 
     linkChannels();
 }
 
 void TarnwickEditor::linkChannels()
 {
-    for (const auto& [fromId, toId] : linkedPairs)
+    for (const auto& [from, to] : tickParameters.linked)
     {
-        auto* from = processorRef.apvts.getParameter (fromId);
-        auto* to = processorRef.apvts.getParameter (toId);
-
         if (from == nullptr || to == nullptr)
             continue;
 
@@ -465,10 +636,10 @@ void TarnwickEditor::linkChannels()
     }
 }
 
-void TarnwickEditor::syncOutputGain (const char* inputId, const char* outputId)
+void TarnwickEditor::syncOutputGain (const GainPair& gains)
 {
-    auto& input = *processorRef.apvts.getParameter (inputId);
-    auto& output = *processorRef.apvts.getParameter (outputId);
+    auto& input = *gains.input;
+    auto& output = *gains.output;
 
     const auto inputGain = input.convertFrom0to1 (input.getValue());
     const auto target = output.convertTo0to1 (-inputGain);

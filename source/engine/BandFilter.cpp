@@ -39,35 +39,39 @@ Response cutResponse (bool highPass, const CutStage& stage, float frequency)
 }
 
 // What prepare installs: the parameters' defaults, cuts at 12 dB per octave, bands flat.
-bool defaultResponse (int bandType, Response& response)
+bool defaultResponse (BandType bandType, Response& response)
 {
     switch (bandType)
     {
-        case BandFilter::lowCut:   response = { Shape::highPass, 30.0f, 0.7071f, 0.0f }; return true;
-        case BandFilter::lowBand:  response = { Shape::bell, 80.0f, defaultBellQ, 0.0f }; return true;
-        case BandFilter::lowMid:   response = { Shape::bell, 300.0f, defaultBellQ, 0.0f }; return true;
-        case BandFilter::highMid:  response = { Shape::bell, 2500.0f, defaultBellQ, 0.0f }; return true;
-        case BandFilter::highBand: response = { Shape::bell, 10000.0f, defaultBellQ, 0.0f }; return true;
-        case BandFilter::highCut:  response = { Shape::lowPass, 20000.0f, 0.7071f, 0.0f }; return true;
-        default: return false;
+        case BandType::lowCut:   response = { Shape::highPass, 30.0f, 0.7071f, 0.0f }; return true;
+        case BandType::lowBand:  response = { Shape::bell, 80.0f, defaultBellQ, 0.0f }; return true;
+        case BandType::lowMid:   response = { Shape::bell, 300.0f, defaultBellQ, 0.0f }; return true;
+        case BandType::highMid:  response = { Shape::bell, 2500.0f, defaultBellQ, 0.0f }; return true;
+        case BandType::highBand: response = { Shape::bell, 10000.0f, defaultBellQ, 0.0f }; return true;
+        case BandType::highCut:  response = { Shape::lowPass, 20000.0f, 0.7071f, 0.0f }; return true;
     }
+
+    return false;
 }
 
 // The shelf or bell a band type makes; the cuts make none.
-bool bandShape (int bandType, int bell, Shape& shape)
+bool bandShape (BandType bandType, int chosen, Shape& shape)
 {
     switch (bandType)
     {
-        case BandFilter::lowBand:  shape = bell != 0 ? Shape::bell : Shape::lowShelf; return true;
-        case BandFilter::lowMid:
-        case BandFilter::highMid:  shape = Shape::bell; return true;
-        case BandFilter::highBand: shape = bell != 0 ? Shape::bell : Shape::highShelf; return true;
-        default: return false;
+        case BandType::lowBand:  shape = chosen == indexOf (BandShape::shelf) ? Shape::lowShelf : Shape::bell; return true;
+        case BandType::lowMid:
+        case BandType::highMid:  shape = Shape::bell; return true;
+        case BandType::highBand: shape = chosen == indexOf (BandShape::shelf) ? Shape::highShelf : Shape::bell; return true;
+        case BandType::lowCut:
+        case BandType::highCut:  break;
     }
+
+    return false;
 }
 } // namespace
 
-BandFilter::BandFilter (int type) : bandType (type)
+BandFilter::BandFilter (BandType type) : bandType (type)
 {
 }
 
@@ -102,14 +106,14 @@ void BandFilter::setCut (float frequency, int slope)
     numStages = cut.numStages;
 
     for (int i = 0; i < cut.numStages; ++i)
-        stages[(size_t) i].setResponse (sampleRate, cutResponse (bandType == lowCut, cut.stages[i], frequency));
+        stages[(size_t) i].setResponse (sampleRate, cutResponse (bandType == BandType::lowCut, cut.stages[i], frequency));
 }
 
-void BandFilter::setBand (float frequency, float gainDb, float q, int bell)
+void BandFilter::setBand (float frequency, float gainDb, float q, int chosen)
 {
     numStages = 1;
 
-    if (Shape shape; bandShape (bandType, bell, shape))
+    if (Shape shape; bandShape (bandType, chosen, shape))
         stages[0].setResponse (sampleRate, { shape, frequency, q, gainDb });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Choices.h"
 #include "FilterStage.h"
 
 #include <array>
@@ -9,30 +10,21 @@
 class BandFilter
 {
 public:
-    enum BandType
-    {
-        lowCut,
-        lowBand,
-        lowMid,
-        highMid,
-        highBand,
-        highCut
-    };
-
-    explicit BandFilter (int bandType);
+    explicit BandFilter (BandType bandType);
 
     void prepare (const juce::dsp::ProcessSpec& spec);
     void reset();
 
-    // slope 0 to 3 is 6, 12, 18 or 24 dB per octave; any other value changes nothing.
+    // slope is a Slope index; one outside the four changes nothing.
     void setCut (float frequency, int slope);
 
-    // bell nonzero makes the low and high bands bells; the mid bands are always bells.
-    void setBand (float frequency, float gainDb, float q, int bell);
+    // shape is a BandShape index: any but the shelf's makes the low and high bands bells; the mid bands are
+    // always bells.
+    void setBand (float frequency, float gainDb, float q, int shape);
 
     void process (float* samples, int numSamples) noexcept;
 
-    const int bandType;
+    const BandType bandType;
     bool enabled = true;
 
 private:

@@ -21,6 +21,12 @@ int choiceIndex (const std::atomic<float>* parameter) noexcept
     return (int) parameter->load();
 }
 
+template <typename Choice>
+Choice choiceOf (const std::atomic<float>* parameter) noexcept
+{
+    return choiceAt<Choice> (choiceIndex (parameter));
+}
+
 float decibelsToGain (const std::atomic<float>* parameter) noexcept
 {
     return powf (10.0f, parameter->load() / 20.0f);
@@ -73,10 +79,10 @@ TarnwickProcessor::ParameterHandles::ParameterHandles (juce::AudioProcessorValue
       outputGainB (state.getRawParameterValue ("b_out"))
 {
     const auto lookUpBands = [&state] (const juce::String& prefix, ChannelBandParameters& bands) {
-        for (int band = 1; band <= 6; ++band)
+        for (int band = 0; band < numBands; ++band)
         {
-            const auto base = prefix + "_b" + juce::String (band) + "_";
-            auto& handles = bands[(size_t) band - 1];
+            const auto base = prefix + "_b" + juce::String (band + 1) + "_";
+            auto& handles = bands[(size_t) band];
             // getRawParameterValue gives null for the fields a band does not have.
             handles.freq = state.getRawParameterValue (base + "freq");
             handles.gain = state.getRawParameterValue (base + "gain");
@@ -140,7 +146,7 @@ void TarnwickProcessor::prepareToPlay (double sampleRate, int maximumExpectedSam
 {
     const juce::dsp::ProcessSpec spec { sampleRate, (juce::uint32) juce::jmax (0, maximumExpectedSamplesPerBlock), 1 };
 
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < numBands; ++i)
     {
         filtersA[i].prepare (spec);
         filtersB[i].prepare (spec);
@@ -167,15 +173,13 @@ void TarnwickProcessor::publishMeterLevels()
             *accumulator = 0.0f;
 }
 
-void TarnwickProcessor::updateBand (BandFilter& filter, const ChannelBandParameters& bands, int bandNumber)
+void TarnwickProcessor::updateBand (BandFilter& filter, const BandParameters& band)
 {
-    const auto& band = bands[(size_t) bandNumber - 1];
-
     // Each parameter is read once, in the band's field order, before the filter is configured.
-    switch (bandNumber)
+    switch (filter.bandType)
     {
-        case 1:
-        case 6:
+        case BandType::lowCut:
+        case BandType::highCut:
         {
             const auto frequency = band.freq->load();
             const auto slope = choiceIndex (band.slope);
@@ -184,23 +188,21 @@ void TarnwickProcessor::updateBand (BandFilter& filter, const ChannelBandParamet
             filter.enabled = on;
             break;
         }
-        case 2:
-        case 3:
-        case 4:
-        case 5:
+        case BandType::lowBand:
+        case BandType::lowMid:
+        case BandType::highMid:
+        case BandType::highBand:
         {
             const auto frequency = band.freq->load();
             const auto gainDb = band.gain->load();
             const auto q = band.q->load();
             // The mid bands have no type: they are always bells.
-            const auto bell = band.type != nullptr ? choiceIndex (band.type) : 1;
+            const auto shape = band.type != nullptr ? choiceIndex (band.type) : indexOf (BandShape::bell);
             const auto on = isOn (band.on);
-            filter.setBand (frequency, gainDb, q, bell);
+            filter.setBand (frequency, gainDb, q, shape);
             filter.enabled = on;
             break;
         }
-        default:
-            break;
     }
 }
 
@@ -219,8 +221,8 @@ void TarnwickProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Mi
     const auto bypass = isOn (parameters.bypass);
     const auto mono = isOn (parameters.mono);
     const auto delta = isOn (parameters.delta);
-    const auto mode = choiceIndex (parameters.mode);
-    const auto meterSource = choiceIndex (parameters.meterSource);
+    const auto mode = choiceOf<Mode> (parameters.mode);
+    const auto meterSource = choiceOf<MeterSource> (parameters.meterSource);
 
     if (bypass)
     {
@@ -251,10 +253,10 @@ void TarnwickProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Mi
         dryBuffer.copyFrom (1, 0, right, n);
     }
 
-    if (meterSource == 0)
+    if (meterSource == MeterSource::input)
         updateMeters (left, right, n);
 
-    if (mode == 2)
+    if (mode == Mode::midSide)
         midSide (left, right, n);
 
     const auto inputGainA = decibelsToGain (parameters.inputGainA);
@@ -262,15 +264,16 @@ void TarnwickProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Mi
     applyGain (left, n, inputGainA);
     applyGain (right, n, inputGainB);
 
-    const auto& bandsB = mode == 0 ? parameters.bandsA : parameters.bandsB;
+    // In Link mode channel B follows channel A's bands.
+    const auto& bandsB = mode == Mode::link ? parameters.bandsA : parameters.bandsB;
 
-    for (int band = 1; band <= 6; ++band)
+    for (int band = 0; band < numBands; ++band)
     {
-        updateBand (filtersA[band - 1], parameters.bandsA, band);
-        updateBand (filtersB[band - 1], bandsB, band);
+        updateBand (filtersA[band], parameters.bandsA[(size_t) band]);
+        updateBand (filtersB[band], bandsB[(size_t) band]);
     }
 
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < numBands; ++i)
     {
         filtersA[i].process (left, n);
         filtersB[i].process (right, n);
@@ -284,7 +287,7 @@ void TarnwickProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Mi
     saturate (left, n);
     saturate (right, n);
 
-    if (mode == 2)
+    if (mode == Mode::midSide)
         midSide (left, right, n);
 
     if (mono)
@@ -309,11 +312,11 @@ void TarnwickProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Mi
         }
     }
 
-    if (meterSource == 1)
+    if (meterSource == MeterSource::output)
     {
         updateMeters (left, right, n);
     }
-    else if (meterSource == 2)
+    else if (meterSource == MeterSource::midSide)
     {
         for (int i = 0; i < n; ++i)
         {

@@ -57,7 +57,7 @@ private:
         std::atomic<float>* on = nullptr;
     };
 
-    using ChannelBandParameters = std::array<BandParameters, 6>;
+    using ChannelBandParameters = std::array<BandParameters, numBands>;
 
     // Handles looked up once, so that the audio thread never searches by string ID.
     struct ParameterHandles
@@ -77,14 +77,16 @@ private:
         ChannelBandParameters bandsB;
     };
 
-    void updateBand (BandFilter& filter, const ChannelBandParameters& bands, int bandNumber);
+    static void updateBand (BandFilter& filter, const BandParameters& band);
     void publishMeterLevels();
 
     float meterAccA = 0.0f;
     float meterAccB = 0.0f;
     float meterCoeff = 0.0f;
-    BandFilter filtersA[6] { BandFilter (0), BandFilter (1), BandFilter (2), BandFilter (3), BandFilter (4), BandFilter (5) };
-    BandFilter filtersB[6] { BandFilter (0), BandFilter (1), BandFilter (2), BandFilter (3), BandFilter (4), BandFilter (5) };
+    BandFilter filtersA[numBands] { BandFilter (BandType::lowCut), BandFilter (BandType::lowBand), BandFilter (BandType::lowMid),
+                                    BandFilter (BandType::highMid), BandFilter (BandType::highBand), BandFilter (BandType::highCut) };
+    BandFilter filtersB[numBands] { BandFilter (BandType::lowCut), BandFilter (BandType::lowBand), BandFilter (BandType::lowMid),
+                                    BandFilter (BandType::highMid), BandFilter (BandType::highBand), BandFilter (BandType::highCut) };
 
     const ParameterHandles parameters { apvts };
 

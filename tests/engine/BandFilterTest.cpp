@@ -97,7 +97,7 @@ double measuredDb (const std::vector<float>& impulseResponse, double frequency)
 struct ResponseCase
 {
     const char* name;
-    int bandType;
+    BandType bandType;
     std::function<void (BandFilter&)> configure;
     double centre;
     double gainDb;
@@ -111,25 +111,26 @@ struct ResponseCase
 TEST (BandFilter, MagnitudeOfEveryResponseMatchesItsAnalyticBiquads)
 {
     using B = BandFilter;
+    using T = BandType;
     const ResponseCase cases[] = {
-        { "low cut 6 dB", B::lowCut, [] (B& f) { f.setCut (400.0f, 0); }, 400.0, 0.0, { { Section::highPass1, 0.0 } } },
-        { "low cut 12 dB", B::lowCut, [] (B& f) { f.setCut (400.0f, 1); }, 400.0, 0.0, { { Section::highPass2, 0.7071 } } },
-        { "low cut 18 dB", B::lowCut, [] (B& f) { f.setCut (400.0f, 2); }, 400.0, 0.0, { { Section::highPass2, 1.0 }, { Section::highPass1, 0.0 } } },
-        { "low cut 24 dB", B::lowCut, [] (B& f) { f.setCut (400.0f, 3); }, 400.0, 0.0, { { Section::highPass2, 0.5412 }, { Section::highPass2, 1.3066 } } },
-        { "high cut 6 dB", B::highCut, [] (B& f) { f.setCut (9000.0f, 0); }, 9000.0, 0.0, { { Section::lowPass1, 0.0 } } },
-        { "high cut 12 dB", B::highCut, [] (B& f) { f.setCut (9000.0f, 1); }, 9000.0, 0.0, { { Section::lowPass2, 0.7071 } } },
-        { "high cut 18 dB", B::highCut, [] (B& f) { f.setCut (9000.0f, 2); }, 9000.0, 0.0, { { Section::lowPass2, 1.0 }, { Section::lowPass1, 0.0 } } },
-        { "high cut 24 dB", B::highCut, [] (B& f) { f.setCut (9000.0f, 3); }, 9000.0, 0.0, { { Section::lowPass2, 0.5412 }, { Section::lowPass2, 1.3066 } } },
-        { "a cut on a mid band is a low-pass", B::lowMid, [] (B& f) { f.setCut (1000.0f, 1); }, 1000.0, 0.0, { { Section::lowPass2, 0.7071 } } },
-        { "low shelf boost", B::lowBand, [] (B& f) { f.setBand (200.0f, 9.0f, 0.707f, 0); }, 200.0, 9.0, { { Section::lowShelf, 0.707 } } },
-        { "low shelf cut, high Q", B::lowBand, [] (B& f) { f.setBand (150.0f, -12.0f, 3.0f, 0); }, 150.0, -12.0, { { Section::lowShelf, 3.0 } } },
-        { "low band bell", B::lowBand, [] (B& f) { f.setBand (300.0f, 6.0f, 2.0f, 1); }, 300.0, 6.0, { { Section::bell, 2.0 } } },
-        { "low-mid bell", B::lowMid, [] (B& f) { f.setBand (800.0f, -9.0f, 0.5f, 0); }, 800.0, -9.0, { { Section::bell, 0.5 } } },
-        { "high-mid bell", B::highMid, [] (B& f) { f.setBand (3000.0f, 12.0f, 8.0f, 1); }, 3000.0, 12.0, { { Section::bell, 8.0 } } },
-        { "high shelf boost", B::highBand, [] (B& f) { f.setBand (6000.0f, 6.0f, 0.707f, 0); }, 6000.0, 6.0, { { Section::highShelf, 0.707 } } },
-        { "high shelf cut, low Q", B::highBand, [] (B& f) { f.setBand (4000.0f, -7.5f, 0.3f, 0); }, 4000.0, -7.5, { { Section::highShelf, 0.3 } } },
-        { "high band bell", B::highBand, [] (B& f) { f.setBand (12000.0f, -4.0f, 1.2f, 1); }, 12000.0, -4.0, { { Section::bell, 1.2 } } },
-        { "prepared high cut: 20 kHz, 12 dB", B::highCut, [] (B&) {}, 20000.0, 0.0, { { Section::lowPass2, 0.7071 } } },
+        { "low cut 6 dB", T::lowCut, [] (B& f) { f.setCut (400.0f, 0); }, 400.0, 0.0, { { Section::highPass1, 0.0 } } },
+        { "low cut 12 dB", T::lowCut, [] (B& f) { f.setCut (400.0f, 1); }, 400.0, 0.0, { { Section::highPass2, 0.7071 } } },
+        { "low cut 18 dB", T::lowCut, [] (B& f) { f.setCut (400.0f, 2); }, 400.0, 0.0, { { Section::highPass2, 1.0 }, { Section::highPass1, 0.0 } } },
+        { "low cut 24 dB", T::lowCut, [] (B& f) { f.setCut (400.0f, 3); }, 400.0, 0.0, { { Section::highPass2, 0.5412 }, { Section::highPass2, 1.3066 } } },
+        { "high cut 6 dB", T::highCut, [] (B& f) { f.setCut (9000.0f, 0); }, 9000.0, 0.0, { { Section::lowPass1, 0.0 } } },
+        { "high cut 12 dB", T::highCut, [] (B& f) { f.setCut (9000.0f, 1); }, 9000.0, 0.0, { { Section::lowPass2, 0.7071 } } },
+        { "high cut 18 dB", T::highCut, [] (B& f) { f.setCut (9000.0f, 2); }, 9000.0, 0.0, { { Section::lowPass2, 1.0 }, { Section::lowPass1, 0.0 } } },
+        { "high cut 24 dB", T::highCut, [] (B& f) { f.setCut (9000.0f, 3); }, 9000.0, 0.0, { { Section::lowPass2, 0.5412 }, { Section::lowPass2, 1.3066 } } },
+        { "a cut on a mid band is a low-pass", T::lowMid, [] (B& f) { f.setCut (1000.0f, 1); }, 1000.0, 0.0, { { Section::lowPass2, 0.7071 } } },
+        { "low shelf boost", T::lowBand, [] (B& f) { f.setBand (200.0f, 9.0f, 0.707f, 0); }, 200.0, 9.0, { { Section::lowShelf, 0.707 } } },
+        { "low shelf cut, high Q", T::lowBand, [] (B& f) { f.setBand (150.0f, -12.0f, 3.0f, 0); }, 150.0, -12.0, { { Section::lowShelf, 3.0 } } },
+        { "low band bell", T::lowBand, [] (B& f) { f.setBand (300.0f, 6.0f, 2.0f, 1); }, 300.0, 6.0, { { Section::bell, 2.0 } } },
+        { "low-mid bell", T::lowMid, [] (B& f) { f.setBand (800.0f, -9.0f, 0.5f, 0); }, 800.0, -9.0, { { Section::bell, 0.5 } } },
+        { "high-mid bell", T::highMid, [] (B& f) { f.setBand (3000.0f, 12.0f, 8.0f, 1); }, 3000.0, 12.0, { { Section::bell, 8.0 } } },
+        { "high shelf boost", T::highBand, [] (B& f) { f.setBand (6000.0f, 6.0f, 0.707f, 0); }, 6000.0, 6.0, { { Section::highShelf, 0.707 } } },
+        { "high shelf cut, low Q", T::highBand, [] (B& f) { f.setBand (4000.0f, -7.5f, 0.3f, 0); }, 4000.0, -7.5, { { Section::highShelf, 0.3 } } },
+        { "high band bell", T::highBand, [] (B& f) { f.setBand (12000.0f, -4.0f, 1.2f, 1); }, 12000.0, -4.0, { { Section::bell, 1.2 } } },
+        { "prepared high cut: 20 kHz, 12 dB", T::highCut, [] (B&) {}, 20000.0, 0.0, { { Section::lowPass2, 0.7071 } } },
     };
 
     for (const auto& c : cases)
@@ -160,9 +161,9 @@ TEST (BandFilter, BuiltOnlyPassesSamplesUnchanged)
     juce::Random random (1);
     const auto input = noise (random, 256, 1.0f);
 
-    for (int type = 0; type < 6; ++type)
+    for (int type = 0; type < numBands; ++type)
     {
-        BandFilter filter (type);
+        BandFilter filter (choiceAt<BandType> (type));
         EXPECT_EQ (run (filter, input), input) << "band type " << type;
     }
 }
@@ -172,21 +173,21 @@ TEST (BandFilter, PreparedBandsAreFlat)
     juce::Random random (2);
     const auto input = noise (random, 4096, 1.0f);
 
-    for (int type : { BandFilter::lowBand, BandFilter::lowMid, BandFilter::highMid, BandFilter::highBand })
+    for (auto type : { BandType::lowBand, BandType::lowMid, BandType::highMid, BandType::highBand })
     {
         BandFilter filter (type);
         filter.prepare (specAt (testRate));
         const auto output = run (filter, input);
 
         for (size_t i = 0; i < input.size(); ++i)
-            ASSERT_NEAR (output[i], input[i], 1.0e-5f) << "band type " << type << " sample " << i;
+            ASSERT_NEAR (output[i], input[i], 1.0e-5f) << "band type " << indexOf (type) << " sample " << i;
     }
 }
 
 TEST (BandFilter, EmptyOrNegativeBlocksChangeNothing)
 {
     juce::Random random (3);
-    BandFilter filter (BandFilter::lowCut), twin (BandFilter::lowCut);
+    BandFilter filter (BandType::lowCut), twin (BandType::lowCut);
 
     const auto warmUp = noise (random, 100, 1.0f);
 
@@ -209,7 +210,7 @@ TEST (BandFilter, EmptyOrNegativeBlocksChangeNothing)
 TEST (BandFilter, DisabledBandLeavesSamplesAndStateAlone)
 {
     juce::Random random (5);
-    BandFilter filter (BandFilter::highMid), twin (BandFilter::highMid);
+    BandFilter filter (BandType::highMid), twin (BandType::highMid);
 
     const auto warmUp = noise (random, 300, 1.0f);
 
@@ -235,7 +236,7 @@ TEST (BandFilter, SlopeOutsideItsRangeChangesNothing)
 
     for (int slope : { 4, -1 })
     {
-        BandFilter filter (BandFilter::highCut), twin (BandFilter::highCut);
+        BandFilter filter (BandType::highCut), twin (BandType::highCut);
 
         const auto warmUp = noise (random, 200, 1.0f);
 
@@ -276,12 +277,12 @@ TEST (BandFilter, SlopeChangesKeepOrClearStageStateByOrder)
 
     for (const auto& c : cases)
     {
-        for (int type : { BandFilter::lowCut, BandFilter::highCut })
+        for (auto type : { BandType::lowCut, BandType::highCut })
         {
-            const float frequency = type == BandFilter::lowCut ? 150.0f : 6000.0f;
+            const float frequency = type == BandType::lowCut ? 150.0f : 6000.0f;
             juce::Random random (9);
             BandFilter filter (type);
-            reference::BandFilter plain (type);
+            reference::BandFilter plain (indexOf (type));
             filter.prepare (specAt (testRate));
             plain.prepare (testRate);
 
@@ -293,13 +294,13 @@ TEST (BandFilter, SlopeChangesKeepOrClearStageStateByOrder)
                 plain.setCut (frequency, slope);
                 lastBlock = noise (random, 64, 1.0f);
                 lastOutput = run (filter, lastBlock);
-                ASSERT_EQ (lastOutput, run (plain, lastBlock)) << c.name << ", band type " << type;
+                ASSERT_EQ (lastOutput, run (plain, lastBlock)) << c.name << ", band type " << indexOf (type);
             }
 
             BandFilter fresh (type);
             fresh.prepare (specAt (testRate));
             fresh.setCut (frequency, c.slopes.back());
-            EXPECT_EQ (run (fresh, lastBlock) == lastOutput, c.startsAfresh) << c.name << ", band type " << type;
+            EXPECT_EQ (run (fresh, lastBlock) == lastOutput, c.startsAfresh) << c.name << ", band type " << indexOf (type);
         }
     }
 }
@@ -307,8 +308,8 @@ TEST (BandFilter, SlopeChangesKeepOrClearStageStateByOrder)
 TEST (BandFilter, DisabledBandFollowsItsParametersAndResumesItsState)
 {
     juce::Random random (10);
-    BandFilter filter (BandFilter::lowCut);
-    reference::BandFilter plain (BandFilter::lowCut);
+    BandFilter filter (BandType::lowCut);
+    reference::BandFilter plain (indexOf (BandType::lowCut));
     filter.prepare (specAt (testRate));
     plain.prepare (testRate);
 
@@ -333,14 +334,14 @@ TEST (BandFilter, MidBandsAreBellsWhateverTheSelector)
     juce::Random random (11);
     const auto input = noise (random, 2048, 1.0f);
 
-    for (int type : { BandFilter::lowMid, BandFilter::highMid })
+    for (auto type : { BandType::lowMid, BandType::highMid })
     {
         BandFilter shelfAsked (type), bellAsked (type);
         shelfAsked.prepare (specAt (testRate));
         bellAsked.prepare (specAt (testRate));
         shelfAsked.setBand (1500.0f, 7.0f, 1.5f, 0);
         bellAsked.setBand (1500.0f, 7.0f, 1.5f, 1);
-        EXPECT_EQ (run (shelfAsked, input), run (bellAsked, input)) << "band type " << type;
+        EXPECT_EQ (run (shelfAsked, input), run (bellAsked, input)) << "band type " << indexOf (type);
     }
 }
 
@@ -348,10 +349,10 @@ TEST (BandFilter, SetBandOnACutOnlyLeavesStageZeroRunning)
 {
     juce::Random random (12);
 
-    for (int type : { BandFilter::lowCut, BandFilter::highCut })
+    for (auto type : { BandType::lowCut, BandType::highCut })
     {
         BandFilter filter (type);
-        reference::BandFilter plain (type);
+        reference::BandFilter plain (indexOf (type));
         filter.prepare (specAt (testRate));
         plain.prepare (testRate);
         filter.setCut (700.0f, 3);
@@ -364,14 +365,14 @@ TEST (BandFilter, SetBandOnACutOnlyLeavesStageZeroRunning)
         plain.setBand (5000.0f, 6.0f, 2.0f, 1);
         const auto second = noise (random, 100, 1.0f);
         const auto output = run (filter, second);
-        EXPECT_EQ (output, run (plain, second)) << "band type " << type;
+        EXPECT_EQ (output, run (plain, second)) << "band type " << indexOf (type);
 
         // Stage 0 keeps its 24 dB coefficients and its state: not a fresh filter.
         BandFilter fresh (type);
         fresh.prepare (specAt (testRate));
         fresh.setCut (700.0f, 3);
         fresh.setBand (5000.0f, 6.0f, 2.0f, 1);
-        EXPECT_NE (output, run (fresh, second)) << "band type " << type;
+        EXPECT_NE (output, run (fresh, second)) << "band type " << indexOf (type);
     }
 }
 
@@ -382,20 +383,20 @@ TEST (BandFilter, GainsAtOrBelowTheFloorAndNaNGiveFactorZero)
     const std::vector<float> silence (input.size(), 0.0f);
 
     // A shelf's gain factor scales its numerator: a factor of 0 silences it.
-    for (int type : { BandFilter::lowBand, BandFilter::highBand })
+    for (auto type : { BandType::lowBand, BandType::highBand })
     {
         for (float gainDb : { -100.0f, -150.0f, std::numeric_limits<float>::quiet_NaN() })
         {
             BandFilter filter (type);
             filter.prepare (specAt (testRate));
             filter.setBand (3000.0f, gainDb, 0.707f, 0);
-            EXPECT_EQ (run (filter, input), silence) << "band type " << type << ", " << gainDb << " dB";
+            EXPECT_EQ (run (filter, input), silence) << "band type " << indexOf (type) << ", " << gainDb << " dB";
         }
 
         BandFilter justAbove (type);
         justAbove.prepare (specAt (testRate));
         justAbove.setBand (3000.0f, -99.9f, 0.707f, 0);
-        EXPECT_NE (run (justAbove, input), silence) << "band type " << type;
+        EXPECT_NE (run (justAbove, input), silence) << "band type " << indexOf (type);
     }
 }
 
@@ -406,14 +407,14 @@ TEST (BandFilter, ShelfOrBellBelowTwoHertzActsAsTwoHertz)
 
     for (int bell : { 0, 1 })
     {
-        BandFilter atTwo (BandFilter::lowBand);
+        BandFilter atTwo (BandType::lowBand);
         atTwo.prepare (specAt (testRate));
         atTwo.setBand (2.0f, 12.0f, 0.5f, bell);
         const auto expected = run (atTwo, input);
 
         for (float frequency : { 1.99f, 0.5f, 0.001f })
         {
-            BandFilter below (BandFilter::lowBand);
+            BandFilter below (BandType::lowBand);
             below.prepare (specAt (testRate));
             below.setBand (frequency, 12.0f, 0.5f, bell);
             EXPECT_EQ (run (below, input), expected) << frequency << " Hz, bell " << bell;
@@ -425,9 +426,9 @@ TEST (BandFilter, PreparingAgainStartsFromTheDefaults)
 {
     juce::Random random (15);
 
-    for (int type = 0; type < 6; ++type)
+    for (int type = 0; type < numBands; ++type)
     {
-        BandFilter filter (type);
+        BandFilter filter (choiceAt<BandType> (type));
         filter.prepare (specAt (44100.0));
         filter.setCut (1000.0f, 3);
         filter.setBand (1000.0f, 12.0f, 5.0f, 1);
@@ -435,7 +436,7 @@ TEST (BandFilter, PreparingAgainStartsFromTheDefaults)
         run (filter, noise (random, 300, 1.0f));
 
         filter.prepare (specAt (testRate));
-        BandFilter fresh (type);
+        BandFilter fresh (choiceAt<BandType> (type));
         fresh.prepare (specAt (testRate));
 
         const auto next = noise (random, 300, 1.0f);
@@ -448,7 +449,7 @@ TEST (BandFilter, ConfiguredBeforePreparingUses44100Hz)
     juce::Random random (16);
     const auto input = noise (random, 512, 1.0f);
 
-    BandFilter unprepared (BandFilter::highBand), prepared (BandFilter::highBand);
+    BandFilter unprepared (BandType::highBand), prepared (BandType::highBand);
     prepared.prepare (specAt (44100.0));
     unprepared.setBand (8000.0f, 5.0f, 1.0f, 0);
     prepared.setBand (8000.0f, 5.0f, 1.0f, 0);
@@ -460,9 +461,9 @@ TEST (BandFilter, RandomCallSequencesMatchThePlainRendering)
 {
     juce::Random random (17);
 
-    for (int type = 0; type < 6; ++type)
+    for (int type = 0; type < numBands; ++type)
     {
-        BandFilter filter (type);
+        BandFilter filter (choiceAt<BandType> (type));
         reference::BandFilter plain (type);
         filter.prepare (specAt (96000.0));
         plain.prepare (96000.0);

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Prints how much of one core the plug-in's editor adds to a VST3 host at widths 1000, 1500 and 2000:
+# the host process's CPU with the view open minus the same host loop (audio in 10 ms blocks, an empty
+# host window) without it, over 5 s of silence (needles at rest) and 5 s of noise at about -10 dBFS
+# (needles moving). The program is tools/editor-cpu/EditorCpuMain.cpp, on our own host library.
+#
+# usage: tools/measure-editor-cpu.sh [bundle [seconds per figure [seconds for the needles to settle [rounds]]]]
+# With several rounds each figure is the median of its rounds, which steadies it on a busy machine.
+# Without a bundle it measures this tree's own build. It starts its own Xvfb unless DISPLAY is set.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+build=build/tests
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build" --target tarnwick-editor-cpu Tarnwick_VST3 -j"$(nproc)" >/dev/null
+
+bundle="${1:-$build/Tarnwick_artefacts/Release/VST3/Tarnwick.vst3}"
+shift || true
+
+cleanup=()
+trap 'for command in "${cleanup[@]}"; do eval "$command"; done' EXIT
+
+if [ -z "${DISPLAY:-}" ]; then
+    display=":$((90 + RANDOM % 100))"
+    Xvfb "$display" -screen 0 2560x1440x24 -nolisten tcp >/dev/null 2>&1 &
+    cleanup+=("kill $! 2>/dev/null || true")
+    export DISPLAY="$display"
+    for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+fi
+
+# The editor remembers its width in the user's settings: keep the real home out of it.
+home=$(mktemp -d /tmp/tarnwick-editor-cpu.XXXXXX)
+cleanup+=("rm -rf '$home'")
+
+echo "bundle: $bundle"
+HOME="$home" "$build/tools/editor-cpu/tarnwick-editor-cpu" "$bundle" "$@"
