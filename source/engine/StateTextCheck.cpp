@@ -367,8 +367,5 @@ bool isStateTextSafeToParse (const void* data, int sizeInBytes)
     if (! isWellFormedUtf8 (text))
         return false;
 
-    if (text.find ("<!DOCTYPE") != std::string_view::npos)
-        return false;
-
     return NestingScan (text).deepestLevel() <= maxNestingDepth;
 }

@@ -697,8 +697,8 @@ TEST_F (BadState, TextThatWouldDerailTheParserIsIgnored)
     EXPECT_EQ (savedXml (processor)->getChildByName ("Note")->getStringAttribute ("text"), juce::String::fromUTF8 ("\xc3\xa9\xe2\x82\xac"));
 }
 
-// A reference restores unless the parser could go astray on it: one it does not read to its end.
-// Document types are refused.
+// A document type or a reference restores unless the parser could go astray on it: entities declared in
+// an internal subset, which it expands without a bound, or a reference it does not read to its end.
 TEST_F (BadState, DocumentTypesAndReferencesRestoreUnlessTheyCouldDerailTheParser)
 {
     const auto param = paramElement ("a_in", "3.25");
@@ -708,9 +708,9 @@ TEST_F (BadState, DocumentTypesAndReferencesRestoreUnlessTheyCouldDerailTheParse
         juce::String text;
         bool restores;
     } cases[] = {
-        { "plain document type", declaration + " <!DOCTYPE Tarnwick><Tarnwick>" + param + "</Tarnwick>", false },
-        { "document type naming a file", "<!DOCTYPE Tarnwick SYSTEM \"tarnwick.dtd\"><Tarnwick>" + param + "</Tarnwick>", false },
-        { "document type in comments", "<!-- <!DOCTYPE r [ ]> --><Tarnwick><!--<!DOCTYPE-->" + param + "</Tarnwick>", false },
+        { "plain document type", declaration + " <!DOCTYPE Tarnwick><Tarnwick>" + param + "</Tarnwick>", true },
+        { "document type naming a file", "<!DOCTYPE Tarnwick SYSTEM \"tarnwick.dtd\"><Tarnwick>" + param + "</Tarnwick>", true },
+        { "document type in comments", "<!-- <!DOCTYPE r [ ]> --><Tarnwick><!--<!DOCTYPE-->" + param + "</Tarnwick>", true },
         { "references", "<Tarnwick note=\"&amp;&#x41;&#66;&QUOT;\">" + param + "&lt;&#x1F3B5;&gt;</Tarnwick>", true },
         { "empty internal subset", "<!DOCTYPE Tarnwick []><Tarnwick>" + param + "</Tarnwick>", false },
         // An entity that refers to itself sends the framework's parser into endless recursion.
