@@ -6,6 +6,12 @@
 #include <limits>
 #include <string_view>
 
+// What follows mirrors JUCE 7.0.5's XmlDocument step by step, and the restore's clean-up passes
+// (StateRestore.cpp) mirror its AudioProcessorValueTreeState::replaceState.
+static_assert (JUCE_MAJOR_VERSION == 7 && JUCE_MINOR_VERSION == 0 && JUCE_BUILDNUMBER == 5,
+               "The framework changed: re-check the XML parser workarounds here and the restore's clean-up "
+               "passes in StateRestore.cpp against its XmlDocument and replaceState, then update this check.");
+
 namespace
 {
 // A saved tree is two levels deep; this leaves room for any foreign content a project may carry and
