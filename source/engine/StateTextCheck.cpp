@@ -121,11 +121,12 @@ size_t completeReferenceLength (std::string_view text)
         return 0;
 
     const auto hex = text[2] == 'x' || text[2] == 'X';
-    const auto maxDigits = hex ? 8u : 12u; // as many as the parser reads before it gives up
-    auto p = hex ? 3u : 2u;
+    const size_t firstDigit = hex ? 3 : 2;
+    const size_t maxDigits = hex ? 8 : 12; // as many as the parser reads before it gives up
+    auto p = firstDigit;
     juce::int64 code = 0;
 
-    for (; p < text.size() && p - (hex ? 3u : 2u) < maxDigits; ++p)
+    for (; p < text.size() && p - firstDigit < maxDigits; ++p)
     {
         const auto digit = hex ? juce::CharacterFunctions::getHexDigitValue ((juce::juce_wchar) text[p])
                                : (text[p] >= '0' && text[p] <= '9' ? text[p] - '0' : -1);
@@ -135,8 +136,7 @@ size_t completeReferenceLength (std::string_view text)
         code = code * (hex ? 16 : 10) + digit;
     }
 
-    const auto numDigits = p - (hex ? 3u : 2u);
-    if (numDigits == 0 || p >= text.size() || text[p] != ';' || code > 0x10ffff)
+    if (p == firstDigit || p >= text.size() || text[p] != ';' || code > 0x10ffff)
         return 0;
 
     return p + 1;
