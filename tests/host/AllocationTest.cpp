@@ -110,17 +110,11 @@ TEST_F (HostTest, ProcessAllocatesNothingWhileParametersChange)
     std::mt19937 random (11);
     std::uniform_int_distribution<int> blockSize (32, maxBlockSize);
 
-    // The first blocks may set things up; a host's checker starts once audio runs.
-    for (int i = 0; i < 4; ++i)
-    {
-        blocks.prepare (maxBlockSize, parameters, random);
-        ASSERT_EQ (blocks.process(), kResultOk);
-    }
-
+    // From the first block on: the smallest and the largest size, then sizes at random.
     int allocations = 0;
     for (int i = 0; i < 600; ++i)
     {
-        blocks.prepare (i < 2 ? 32 : blockSize (random), parameters, random);
+        blocks.prepare (i == 0 ? 32 : i == 1 ? maxBlockSize : blockSize (random), parameters, random);
 
         AllocationCounter counter;
         ASSERT_EQ (blocks.process(), kResultOk);
