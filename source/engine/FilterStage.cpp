@@ -1,5 +1,6 @@
 #include "FilterStage.h"
 
+#include <array>
 #include <cstring>
 
 namespace
@@ -48,6 +49,41 @@ bool sameBits (float a, float b) noexcept
 }
 } // namespace
 
+template <typename Sample>
+FilterStage::EitherOrder<Sample>::EitherOrder()
+{
+    // The framework's filter starts at first order; the other one is given its order here, where
+    // allocating is allowed.
+    *filters[1].coefficients = std::array<Sample, 6> { 1, 0, 0, 1, 0, 0 };
+    filters[1].reset();
+}
+
+template <typename Sample>
+juce::dsp::IIR::Coefficients<Sample>& FilterStage::EitherOrder<Sample>::select (Shape shape) noexcept
+{
+    next = shape == Shape::firstOrderHighPass || shape == Shape::firstOrderLowPass ? 0 : 1;
+    return *filters[next].coefficients;
+}
+
+template <typename Sample>
+juce::dsp::IIR::Filter<Sample>& FilterStage::EitherOrder<Sample>::selected() noexcept
+{
+    if (next != running)
+    {
+        filters[next].reset();
+        running = next;
+    }
+
+    return filters[running];
+}
+
+template <typename Sample>
+void FilterStage::EitherOrder<Sample>::reset() noexcept
+{
+    for (auto& filter : filters)
+        filter.reset();
+}
+
 bool FilterStage::isCurrent (double sampleRate, const Response& response) const noexcept
 {
     return designed
@@ -71,11 +107,12 @@ void FilterStage::setResponse (double sampleRate, const Response& response)
     const auto frequency = response.frequency > highest ? highest : response.frequency;
     const auto gainFactor = juce::Decibels::decibelsToGain (response.gainDb);
 
-    design (*single.coefficients, sampleRate, response.shape, frequency, response.q, gainFactor);
-    preciseNeeded = ! hasStablePoles (*single.coefficients);
+    auto& coefficients = single.select (response.shape);
+    design (coefficients, sampleRate, response.shape, frequency, response.q, gainFactor);
+    preciseNeeded = ! hasStablePoles (coefficients);
 
     if (preciseNeeded)
-        design (*precise.coefficients, sampleRate, response.shape,
+        design (precise.select (response.shape), sampleRate, response.shape,
                 (double) frequency, (double) response.q, (double) gainFactor);
 }
 
@@ -103,16 +140,20 @@ void FilterStage::process (float* samples, int numSamples) noexcept
 
     if (preciseRunning)
     {
+        auto& filter = precise.selected();
         for (int i = 0; i < numSamples; ++i)
-            samples[i] = (float) precise.processSample ((double) samples[i]);
+            samples[i] = (float) filter.processSample ((double) samples[i]);
     }
     else
     {
         juce::dsp::AudioBlock<float> block (&samples, 1, (size_t) numSamples);
-        single.process (juce::dsp::ProcessContextReplacing<float> (block));
+        single.selected().process (juce::dsp::ProcessContextReplacing<float> (block));
     }
 
     // Once the state is non-finite, every later output is too, so the last one tells.
     if (! std::isfinite (samples[numSamples - 1]))
         reset();
 }
+
+template class FilterStage::EitherOrder<float>;
+template class FilterStage::EitherOrder<double>;

@@ -29,9 +29,8 @@ public:
         float gainDb;
     };
 
-    // New coefficients act on the old state; the framework's filter clears its state by itself
-    // at its next sample when the order changed. Unchanged inputs give the same coefficients,
-    // so they are not designed again.
+    // New coefficients act on the old state, which is cleared at the next sample when the order
+    // changed. Unchanged inputs give the same coefficients, so they are not designed again.
     void setResponse (double sampleRate, const Response& response);
 
     void reset();
@@ -41,10 +40,29 @@ public:
     void process (float* samples, int numSamples) noexcept;
 
 private:
+    // The framework's filter allocates new state whenever its coefficients change order, so there is
+    // one filter per order, each allocated once. The one that takes over starts from a cleared state,
+    // as the framework's filter does after an order change.
+    template <typename Sample>
+    class EitherOrder
+    {
+    public:
+        EitherOrder();
+
+        // The coefficients to design, of the filter that runs from the next sample on.
+        juce::dsp::IIR::Coefficients<Sample>& select (Shape shape) noexcept;
+        juce::dsp::IIR::Filter<Sample>& selected() noexcept;
+        void reset() noexcept;
+
+    private:
+        juce::dsp::IIR::Filter<Sample> filters[2];
+        size_t next = 0, running = 0;
+    };
+
     bool isCurrent (double sampleRate, const Response& response) const noexcept;
 
-    juce::dsp::IIR::Filter<float> single;
-    juce::dsp::IIR::Filter<double> precise;
+    EitherOrder<float> single;
+    EitherOrder<double> precise;
 
     Response current {};
     double currentSampleRate = 0.0;

@@ -6,6 +6,12 @@
 #include <limits>
 #include <string_view>
 
+// What follows mirrors JUCE 7.0.5's XmlDocument step by step, and the restore's clean-up passes
+// (StateRestore.cpp) mirror its AudioProcessorValueTreeState::replaceState.
+static_assert (JUCE_MAJOR_VERSION == 7 && JUCE_MINOR_VERSION == 0 && JUCE_BUILDNUMBER == 5,
+               "The framework changed: re-check the XML parser workarounds here and the restore's clean-up "
+               "passes in StateRestore.cpp against its XmlDocument and replaceState, then update this check.");
+
 namespace
 {
 // A saved tree is two levels deep; this leaves room for any foreign content a project may carry and
@@ -91,43 +97,64 @@ bool isWellFormedUtf8 (std::string_view text)
     return true;
 }
 
-// A reference such as "&#x110000;" names no character, so the text is not well-formed XML. The parser
-// still puts the number into the string, where a save writes it out as another character.
-bool refersBeyondUnicode (std::string_view text)
+// The length of the reference at the start of `text` if the parser reads it whole and turns it into a
+// character, or 0. The parser steps over the character that ends the digits of a hexadecimal reference
+// without looking at it, so "&#x41" at the end of the text sends it past the terminating zero. A name it
+// does not know, it echoes as text and, if that starts with '<', parses it as markup up to the name's own
+// end, where the same step goes past the end of the name. References beyond Unicode are kept as numbers
+// that a save writes as other characters.
+size_t completeReferenceLength (std::string_view text)
 {
-    for (auto at = text.find ("&#"); at != std::string_view::npos; at = text.find ("&#", at + 2))
+    if (text.empty() || text[0] != '&')
+        return 0;
+
+    // The parser compares these names ignoring case.
+    for (std::string_view named : { "&amp;", "&lt;", "&gt;", "&quot;", "&apos;" })
+        if (text.size() >= named.size()
+            && std::equal (named.begin(), named.end(), text.begin(), [] (char a, char b) {
+                   return juce::CharacterFunctions::toLowerCase ((juce::juce_wchar) a)
+                       == juce::CharacterFunctions::toLowerCase ((juce::juce_wchar) b);
+               }))
+            return named.size();
+
+    if (text.size() < 3 || text[1] != '#')
+        return 0;
+
+    const auto hex = text[2] == 'x' || text[2] == 'X';
+    const size_t firstDigit = hex ? 3 : 2;
+    const size_t maxDigits = hex ? 8 : 12; // as many as the parser reads before it gives up
+    auto p = firstDigit;
+    juce::int64 code = 0;
+
+    for (; p < text.size() && p - firstDigit < maxDigits; ++p)
     {
-        // The parser's own reading: up to 8 hex digits after an "x", or up to 12 characters of any kind
-        // before the ';', each counted as a decimal digit.
-        juce::int64 code = 0;
-        auto p = at + 2;
+        const auto digit = hex ? juce::CharacterFunctions::getHexDigitValue ((juce::juce_wchar) text[p])
+                               : (text[p] >= '0' && text[p] <= '9' ? text[p] - '0' : -1);
+        if (digit < 0)
+            break;
 
-        if (p < text.size() && (text[p] == 'x' || text[p] == 'X'))
-        {
-            for (int numDigits = 0; ++p < text.size() && numDigits < 8 && text[p] != ';'; ++numDigits)
-            {
-                const auto digit = juce::CharacterFunctions::getHexDigitValue ((juce::juce_wchar) text[p]);
-                if (digit < 0)
-                    break;
-                code = code * 16 + digit;
-            }
-        }
-        else if (p < text.size() && text[p] >= '0' && text[p] <= '9')
-        {
-            for (int numChars = 0; p < text.size() && numChars < 12 && text[p] != ';'; ++numChars, ++p)
-                code = code * 10 + (text[p] - '0');
-        }
-
-        if ((juce::uint32) code > 0x10ffff)
-            return true;
+        code = code * (hex ? 16 : 10) + digit;
     }
 
-    return false;
+    if (p == firstDigit || p >= text.size() || text[p] != ';' || code > 0x10ffff)
+        return 0;
+
+    return p + 1;
+}
+
+bool hasOnlyCompleteReferences (std::string_view text)
+{
+    for (auto at = text.find ('&'); at != std::string_view::npos; at = text.find ('&', at + 1))
+        if (completeReferenceLength (text.substr (at)) == 0)
+            return false;
+
+    return true;
 }
 
 // Walks the text the way the parser does, as long as it is the plain XML that the framework writes, and
 // returns the deepest level of nesting, or `unsafe`. Past anything else it can no longer tell where the
-// parser goes, so it adds the one level per '<' still ahead that the parser can descend at most.
+// parser goes, so it adds the one level per '<' still ahead that the parser can descend at most, and
+// wants every reference ahead complete.
 class NestingScan
 {
 public:
@@ -146,8 +173,8 @@ public:
             }
             else if (c == '&' && depth > 0)
             {
-                if (! readEntity())
-                    return unknownFrom (pos);
+                if (! readReference())
+                    return unsafe;
             }
             else if (depth > 0 || isSpace (c))
             {
@@ -174,6 +201,9 @@ private:
 
         if (skipSection ("<!--", "-->") || skipSection ("<?", "?>") || (depth > 0 && skipSection ("<![CDATA[", "]]>")))
             return true;
+
+        if (depth == 0 && startsWith ("<!DOCTYPE"))
+            return readDocumentType();
 
         if (startsWith ("</") && depth > 0)
         {
@@ -214,6 +244,27 @@ private:
         }
     }
 
+    // The parser skips a document type by counting '<' against '>'. Only an internal subset, the one
+    // place for entity declarations, can make it expand entities, which it does without a bound and into
+    // markup that it then parses from the expanded text.
+    bool readDocumentType()
+    {
+        pos += std::string_view ("<!DOCTYPE").size();
+
+        for (int open = 1; open > 0; ++pos)
+        {
+            if (pos >= text.size())
+                return false;
+
+            if (text[pos] == '[')
+                return stop (unsafe);
+
+            open += text[pos] == '<' ? 1 : text[pos] == '>' ? -1 : 0;
+        }
+
+        return true;
+    }
+
     bool readName()
     {
         const auto start = pos;
@@ -242,8 +293,8 @@ private:
         {
             if (text[pos] == '&')
             {
-                if (! readEntity())
-                    return false;
+                if (! readReference())
+                    return stop (unsafe);
             }
             else
             {
@@ -258,37 +309,11 @@ private:
         return true;
     }
 
-    // Only the references that the framework writes: the five named ones and short numeric ones.
-    bool readEntity()
+    bool readReference()
     {
-        for (std::string_view named : { "&amp;", "&lt;", "&gt;", "&quot;", "&apos;" })
-        {
-            if (startsWith (named))
-            {
-                pos += named.size();
-                return true;
-            }
-        }
-
-        auto p = pos + 1;
-        if (p >= text.size() || text[p++] != '#')
-            return false;
-
-        const auto hex = p < text.size() && (text[p] == 'x' || text[p] == 'X');
-        if (hex)
-            ++p;
-
-        const auto digitsStart = p;
-        while (p < text.size() && (hex ? juce::CharacterFunctions::getHexDigitValue ((juce::juce_wchar) text[p]) >= 0
-                                       : (text[p] >= '0' && text[p] <= '9')))
-            ++p;
-
-        const auto numDigits = p - digitsStart;
-        if (numDigits == 0 || numDigits > (hex ? 8u : 12u) || p >= text.size() || text[p] != ';')
-            return false;
-
-        pos = p + 1;
-        return true;
+        const auto length = completeReferenceLength (text.substr (pos));
+        pos += length;
+        return length > 0;
     }
 
     bool startsWith (std::string_view s) const
@@ -317,7 +342,8 @@ private:
     {
         const auto rest = text.substr (start);
 
-        if (rest.find ("<?") != std::string_view::npos)
+        if (rest.find ("<?") != std::string_view::npos || rest.find ("<!DOCTYPE") != std::string_view::npos
+            || ! hasOnlyCompleteReferences (rest))
             return unsafe;
 
         return (int) std::min ((size_t) depth + (size_t) std::count (rest.begin(), rest.end(), '<'), (size_t) unsafe);
@@ -345,9 +371,6 @@ bool isStateTextSafeToParse (const void* data, int sizeInBytes)
         return true;
 
     if (! isWellFormedUtf8 (text))
-        return false;
-
-    if (text.find ("<!DOCTYPE") != std::string_view::npos || refersBeyondUnicode (text))
         return false;
 
     return NestingScan (text).deepestLevel() <= maxNestingDepth;

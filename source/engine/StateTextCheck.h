@@ -1,9 +1,11 @@
 #pragma once
 
-// JUCE's XML parser recurses once per level of nesting, expands document-type entities without a bound,
-// steps over the bytes of a malformed UTF-8 sequence without looking at them, never gets past text that
-// follows a processing instruction inside an element, and keeps character references beyond Unicode,
-// which a save then writes as other characters. Saved state whose text could drive it off the stack,
-// past the end of the text or into an endless loop, or that a save would not give back, is refused
-// before the parser sees it; no text that the framework writes is refused.
+// JUCE's XML parser recurses once per level of nesting, expands the entities of an internal document
+// type subset without a bound, steps past the end of the text on an unfinished character reference and
+// past the end of an unknown entity's name that it parses as markup, steps over the bytes of a malformed
+// UTF-8 sequence without looking at them, never gets past text that follows a processing instruction
+// inside an element, and keeps character references beyond Unicode, which a save then writes as other
+// characters. Saved state whose text could drive it off the stack, past the end of the text or into an
+// endless loop, or that a save would not give back, is refused before the parser sees it; no text that
+// the framework writes is refused.
 bool isStateTextSafeToParse (const void* data, int sizeInBytes);

@@ -2,6 +2,8 @@
 
 #include <cerrno>
 #include <cstddef>
+#include <cstdlib>
+#include <new>
 
 // glibc's own entry points, which the replacements below forward to.
 extern "C"
@@ -110,4 +112,41 @@ void* pvalloc (size_t size)
     noteAllocation();
     return __libc_pvalloc (size);
 }
+}
+
+// The C++ runtime's operator new goes through malloc, but a module may bring a runtime of its own
+// whose new does not; counted here as well, without passing through malloc a second time.
+void* operator new (size_t size)
+{
+    noteAllocation();
+
+    if (auto* pointer = __libc_malloc (size == 0 ? 1 : size))
+        return pointer;
+
+    throw std::bad_alloc();
+}
+
+void* operator new[] (size_t size)
+{
+    return operator new (size);
+}
+
+void operator delete (void* pointer) noexcept
+{
+    free (pointer);
+}
+
+void operator delete[] (void* pointer) noexcept
+{
+    free (pointer);
+}
+
+void operator delete (void* pointer, size_t) noexcept
+{
+    free (pointer);
+}
+
+void operator delete[] (void* pointer, size_t) noexcept
+{
+    free (pointer);
 }

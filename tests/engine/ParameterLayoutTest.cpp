@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace
 {
 struct ExpectedDefault
@@ -9,6 +12,93 @@ struct ExpectedDefault
     const char* id;
     float normalised;
 };
+
+enum class Kind
+{
+    floating,
+    choice,
+    toggle
+};
+
+// One row of the parameter table: the range for a float, the choices for a choice; the default is the
+// real value, the choice index or 0 and 1 for a switch.
+struct Row
+{
+    std::string id;
+    std::string name;
+    Kind kind;
+    float start, end, interval, skew;
+    float defaultValue;
+    std::vector<std::string> choices;
+};
+
+Row floating (std::string id, std::string name, float start, float end, float interval, float skew, float defaultValue)
+{
+    return { std::move (id), std::move (name), Kind::floating, start, end, interval, skew, defaultValue, {} };
+}
+
+Row choice (std::string id, std::string name, std::vector<std::string> choices, int defaultIndex)
+{
+    return { std::move (id), std::move (name), Kind::choice, 0, 0, 0, 0, (float) defaultIndex, std::move (choices) };
+}
+
+Row toggle (std::string id, std::string name, bool defaultValue)
+{
+    return { std::move (id), std::move (name), Kind::toggle, 0, 0, 0, 0, defaultValue ? 1.0f : 0.0f, {} };
+}
+
+// All 59 parameters in host order, written out from the design rather than from the code.
+std::vector<Row> expectedTable()
+{
+    const std::vector<std::string> slopes { "6", "12", "18", "24" }, types { "Shelf", "Bell" };
+
+    std::vector<Row> table {
+        choice ("mode", "Mode", { "Link", "Dual", "MS" }, 1),
+        choice ("oversampling", "Oversampling", { "Off", "2x", "4x", "8x" }, 0),
+        toggle ("mono", "Mono", false),
+        toggle ("gain_sync", "Gain Sync", false),
+        toggle ("delta", "Delta", false),
+        toggle ("bypass", "Bypass", false),
+        choice ("meter_src", "Meter Source", { "In", "Out", "MS" }, 1),
+        floating ("a_in", "Ch A Input", -12, 12, 0.01f, 1, 0),
+        floating ("a_out", "Ch A Output", -12, 12, 0.01f, 1, 0),
+        floating ("b_in", "Ch B Input", -12, 12, 0.01f, 1, 0),
+        floating ("b_out", "Ch B Output", -12, 12, 0.01f, 1, 0),
+    };
+
+    for (const std::string prefix : { "a_", "b_" })
+    {
+        const Row band[] = {
+            floating (prefix + "b1_freq", "LC Freq", 20, 400, 1, 0.4f, 30),
+            choice (prefix + "b1_slope", "LC Slope", slopes, 1),
+            toggle (prefix + "b1_on", "LC On", true),
+            floating (prefix + "b2_freq", "Low Freq", 40, 600, 0.01f, 0.3f, 80),
+            floating (prefix + "b2_gain", "Low Gain", -12, 12, 0.01f, 1, 0),
+            floating (prefix + "b2_q", "Low Q", 0.1f, 10, 0.001f, 0.4f, 0.707f),
+            choice (prefix + "b2_type", "Low Type", types, 0),
+            toggle (prefix + "b2_on", "Low On", true),
+            floating (prefix + "b3_freq", "LM Freq", 200, 2000, 0.1f, 0.3f, 300),
+            floating (prefix + "b3_gain", "LM Gain", -12, 12, 0.01f, 1, 0),
+            floating (prefix + "b3_q", "LM Q", 0.1f, 10, 0.001f, 0.4f, 0.707f),
+            toggle (prefix + "b3_on", "LM On", true),
+            floating (prefix + "b4_freq", "HM Freq", 1000, 10000, 1, 0.3f, 2500),
+            floating (prefix + "b4_gain", "HM Gain", -12, 12, 0.01f, 1, 0),
+            floating (prefix + "b4_q", "HM Q", 0.1f, 10, 0.001f, 0.4f, 0.707f),
+            toggle (prefix + "b4_on", "HM On", true),
+            floating (prefix + "b5_freq", "Hi Freq", 2000, 16000, 1, 0.3f, 10000),
+            floating (prefix + "b5_gain", "Hi Gain", -12, 12, 0.01f, 1, 0),
+            floating (prefix + "b5_q", "Hi Q", 0.1f, 10, 0.001f, 0.4f, 0.707f),
+            choice (prefix + "b5_type", "Hi Type", types, 0),
+            toggle (prefix + "b5_on", "Hi On", true),
+            floating (prefix + "b6_freq", "HC Freq", 8000, 20000, 1, 0.3f, 20000),
+            choice (prefix + "b6_slope", "HC Slope", slopes, 1),
+            toggle (prefix + "b6_on", "HC On", true),
+        };
+        table.insert (table.end(), std::begin (band), std::end (band));
+    }
+
+    return table;
+}
 
 juce::RangedAudioParameter& parameter (TarnwickProcessor& processor, const juce::String& id)
 {
@@ -18,22 +108,83 @@ juce::RangedAudioParameter& parameter (TarnwickProcessor& processor, const juce:
 }
 } // namespace
 
-TEST (ParameterLayout, HostOrderOfAll59Ids)
+TEST (ParameterLayout, EveryParameterMatchesTheTableInHostOrder)
 {
     TarnwickProcessor processor;
-    juce::StringArray ids;
-    for (auto* p : processor.getParameters())
-        ids.add (dynamic_cast<juce::RangedAudioParameter&> (*p).getParameterID());
+    const auto& parameters = processor.getParameters();
+    const auto table = expectedTable();
+    ASSERT_EQ ((size_t) parameters.size(), table.size());
 
-    juce::StringArray expected { "mode", "oversampling", "mono", "gain_sync", "delta", "bypass", "meter_src",
-                                 "a_in", "a_out", "b_in", "b_out" };
-    for (auto prefix : { "a", "b" })
-        for (auto suffix : { "b1_freq", "b1_slope", "b1_on", "b2_freq", "b2_gain", "b2_q", "b2_type", "b2_on",
-                             "b3_freq", "b3_gain", "b3_q", "b3_on", "b4_freq", "b4_gain", "b4_q", "b4_on",
-                             "b5_freq", "b5_gain", "b5_q", "b5_type", "b5_on", "b6_freq", "b6_slope", "b6_on" })
-            expected.add (juce::String (prefix) + "_" + suffix);
+    for (size_t i = 0; i < table.size(); ++i)
+    {
+        const auto& row = table[i];
+        SCOPED_TRACE ("position " + std::to_string (i + 1) + ", " + row.id);
+        auto& p = dynamic_cast<juce::RangedAudioParameter&> (*parameters[(int) i]);
 
-    EXPECT_EQ (ids, expected);
+        EXPECT_EQ (p.getParameterID(), juce::String (row.id));
+        EXPECT_EQ (p.getName (100), juce::String (row.name));
+        EXPECT_EQ (p.getLabel(), juce::String());
+
+        if (row.kind == Kind::floating)
+        {
+            auto* floating = dynamic_cast<juce::AudioParameterFloat*> (&p);
+            ASSERT_NE (floating, nullptr);
+            const auto& range = floating->range;
+            EXPECT_EQ (range.start, row.start);
+            EXPECT_EQ (range.end, row.end);
+            EXPECT_EQ (range.interval, row.interval);
+            EXPECT_EQ (range.skew, row.skew);
+            EXPECT_FALSE (range.symmetricSkew);
+            EXPECT_NEAR (floating->get(), row.defaultValue, row.interval * 0.01f);
+        }
+        else if (row.kind == Kind::choice)
+        {
+            auto* choice = dynamic_cast<juce::AudioParameterChoice*> (&p);
+            ASSERT_NE (choice, nullptr);
+            juce::StringArray expectedChoices;
+            for (const auto& text : row.choices)
+                expectedChoices.add (text);
+            EXPECT_EQ (choice->choices.joinIntoString (", "), expectedChoices.joinIntoString (", "));
+            EXPECT_EQ (choice->getIndex(), (int) row.defaultValue);
+
+            // Each choice's text, at the normalised value that selects it.
+            for (size_t index = 0; index < row.choices.size(); ++index)
+                EXPECT_EQ (p.getText (p.convertTo0to1 ((float) index), 100), juce::String (row.choices[index]));
+        }
+        else
+        {
+            auto* toggle = dynamic_cast<juce::AudioParameterBool*> (&p);
+            ASSERT_NE (toggle, nullptr);
+            EXPECT_EQ (toggle->get(), row.defaultValue == 1.0f);
+        }
+    }
+}
+
+// The text a host shows, at a few normalised values: the skew places the middle of the travel, the
+// interval gives the decimals.
+TEST (ParameterLayout, HostTextsAtNormalisedValues)
+{
+    TarnwickProcessor processor;
+
+    const struct
+    {
+        const char* id;
+        float normalised;
+        const char* text;
+    } cases[] = {
+        { "a_b1_freq", 0.0f, "20" },     { "a_b1_freq", 0.5f, "87" },        { "b_b1_freq", 1.0f, "400" },
+        { "a_b2_freq", 0.5f, "95.56" },  { "b_b2_freq", 1.0f, "600.00" },    { "a_b3_freq", 0.5f, "378.6" },
+        { "a_b4_freq", 0.5f, "1893" },   { "b_b5_freq", 0.5f, "3389" },      { "a_b6_freq", 0.5f, "9191" },
+        { "b_b6_freq", 0.0f, "8000" },   { "a_b2_q", 0.5f, "1.850" },        { "b_b4_q", 0.0f, "0.100" },
+        { "a_b5_q", 1.0f, "10.000" },    { "a_b3_gain", 0.25f, "-6.00" },    { "b_out", 1.0f, "12.00" },
+        { "a_in", 0.0f, "-12.00" },      { "mono", 0.0f, "Off" },            { "b_b6_on", 1.0f, "On" },
+    };
+
+    for (const auto& c : cases)
+    {
+        auto& p = parameter (processor, c.id);
+        EXPECT_EQ (p.getText (c.normalised, 100), c.text) << c.id << " at " << c.normalised;
+    }
 }
 
 TEST (ParameterLayout, NamesRepeatAcrossChannelsButGainsCarryTheChannel)

@@ -34,8 +34,7 @@ TEST (Realtime, CounterSeesOperatorNewAndMalloc)
     std::free (fromMalloc);
 }
 
-// Every parameter but the slopes changes at random between blocks; the slopes move only between
-// 12 and 24 dB per octave, which after a first 24 dB block changes no stage's order.
+// Every parameter changes at random between blocks, the slopes too, so that stages change order.
 TEST (Realtime, ProcessedBlocksAllocateNothing)
 {
     for (double sampleRate : { 8000.0, 44100.0, 96000.0 })
@@ -43,25 +42,19 @@ TEST (Realtime, ProcessedBlocksAllocateNothing)
         TarnwickProcessor processor;
         processor.prepareToPlay (sampleRate, maximumBlockSize);
 
-        for (auto id : slopeIds)
-            engine_test::setParameter (processor.apvts, id, 3.0f);
-
         juce::Random random (50);
         auto warmUp = engine_test::noiseBuffer (random, 2, maximumBlockSize, 0.5f);
         juce::MidiBuffer midi;
         processor.processBlock (warmUp, midi);
 
-        juce::Array<juce::AudioProcessorParameter*> freelyChanging;
-        for (auto* parameter : processor.getParameters())
-            if (! dynamic_cast<juce::RangedAudioParameter*> (parameter)->getParameterID().endsWith ("slope"))
-                freelyChanging.add (parameter);
+        const auto& parameters = processor.getParameters();
 
         for (int block = 0; block < 3000; ++block)
         {
             for (int changes = random.nextInt (6); --changes >= 0;)
-                freelyChanging[random.nextInt (freelyChanging.size())]->setValueNotifyingHost (random.nextFloat());
+                parameters[random.nextInt (parameters.size())]->setValueNotifyingHost (random.nextFloat());
 
-            engine_test::setParameter (processor.apvts, slopeIds[random.nextInt (4)], random.nextBool() ? 1.0f : 3.0f);
+            engine_test::setParameter (processor.apvts, slopeIds[random.nextInt (4)], (float) random.nextInt (4));
             engine_test::setParameter (processor.apvts, "bypass", random.nextInt (8) == 0 ? 1.0f : 0.0f);
 
             auto buffer = engine_test::noiseBuffer (random, 2, random.nextInt (maximumBlockSize + 1), 0.5f);
@@ -70,24 +63,23 @@ TEST (Realtime, ProcessedBlocksAllocateNothing)
     }
 }
 
-// A slope change that alters a stage's order makes the framework resize that stage's state at its
-// next sample: that is the one allocation a block may make.
-TEST (Realtime, OnlyAChangeOfStageOrderAllocates)
+// A slope change that alters a stage's order switches the stage to a filter of the other order,
+// allocated when the stage was made, rather than resizing the state of the one it has.
+TEST (Realtime, AChangeOfStageOrderAllocatesNothing)
 {
     struct Case
     {
         int from, to;
-        int resizedStages;
     };
 
     const Case cases[] = {
-        { 1, 0, 1 },  // stage 0 second to first order
-        { 0, 1, 1 },
-        { 1, 3, 0 },  // stage 1 already second order from the warm-up at 24 dB
-        { 3, 2, 1 },  // stage 1 second to first order
-        { 2, 3, 1 },
-        { 2, 0, 1 },  // stage 0 to first order, stage 1 idle
-        { 3, 1, 0 },
+        { 1, 0 },  // stage 0 second to first order
+        { 0, 1 },
+        { 1, 3 },  // stage 1 already second order from the warm-up at 24 dB
+        { 3, 2 },  // stage 1 second to first order
+        { 2, 3 },
+        { 2, 0 },  // stage 0 to first order, stage 1 idle
+        { 3, 1 },
     };
 
     for (const auto& c : cases)
@@ -96,18 +88,11 @@ TEST (Realtime, OnlyAChangeOfStageOrderAllocates)
         processor.prepareToPlay (48000.0, maximumBlockSize);
         juce::Random random (51);
 
-        for (int slope : { 3, c.from })
+        for (int slope : { 3, c.from, c.to })
         {
             engine_test::setParameter (processor.apvts, "a_b1_slope", (float) slope);
             auto buffer = engine_test::noiseBuffer (random, 2, maximumBlockSize, 0.5f);
-            allocationsOf (processor, buffer);
+            EXPECT_EQ (allocationsOf (processor, buffer), 0) << c.from << " to " << c.to << ", at " << slope;
         }
-
-        engine_test::setParameter (processor.apvts, "a_b1_slope", (float) c.to);
-        auto buffer = engine_test::noiseBuffer (random, 2, maximumBlockSize, 0.5f);
-        EXPECT_EQ (allocationsOf (processor, buffer), c.resizedStages) << c.from << " to " << c.to;
-
-        auto next = engine_test::noiseBuffer (random, 2, maximumBlockSize, 0.5f);
-        EXPECT_EQ (allocationsOf (processor, next), 0) << c.from << " to " << c.to;
     }
 }

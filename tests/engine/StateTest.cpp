@@ -671,12 +671,7 @@ TEST_F (BadState, DeepNestingIsIgnoredWithoutCrashingButModerateNestingIsKept)
 
 TEST_F (BadState, TextThatWouldDerailTheParserIsIgnored)
 {
-    const auto body = "<Tarnwick>" + paramElement ("mode", "0") + "</Tarnwick>";
     const juce::String texts[] = {
-        // An entity that refers to itself sends the framework's parser into endless recursion.
-        "<!DOCTYPE r [<!ENTITY a \"&xa;\">]><Tarnwick>&a;</Tarnwick>",
-        "<!DOCTYPE r [<!ENTITY a \"<x>&a;</x>\">]><Tarnwick>&a;</Tarnwick>",
-        "<!DOCTYPE Tarnwick>" + body,
         // Text after a processing instruction inside an element: the parser would never return.
         "<Tarnwick>" + paramElement ("mode", "0") + "<?pi?>text</Tarnwick>",
         // A reference beyond Unicode, which a save would write as "4322754".
@@ -700,6 +695,47 @@ TEST_F (BadState, TextThatWouldDerailTheParserIsIgnored)
     restore (processor, stateWith (paramElement ("mode", "0") + juce::String::fromUTF8 ("<Note text=\"\xc3\xa9\xe2\x82\xac\"/>")));
     EXPECT_EQ (rawValue (processor, "mode"), 0.0f);
     EXPECT_EQ (savedXml (processor)->getChildByName ("Note")->getStringAttribute ("text"), juce::String::fromUTF8 ("\xc3\xa9\xe2\x82\xac"));
+}
+
+// A document type or a reference restores unless the parser could go astray on it: entities declared in
+// an internal subset, which it expands without a bound, or a reference it does not read to its end.
+TEST_F (BadState, DocumentTypesAndReferencesRestoreUnlessTheyCouldDerailTheParser)
+{
+    const auto param = paramElement ("a_in", "3.25");
+    const struct
+    {
+        const char* name;
+        juce::String text;
+        bool restores;
+    } cases[] = {
+        { "plain document type", declaration + " <!DOCTYPE Tarnwick><Tarnwick>" + param + "</Tarnwick>", true },
+        { "document type naming a file", "<!DOCTYPE Tarnwick SYSTEM \"tarnwick.dtd\"><Tarnwick>" + param + "</Tarnwick>", true },
+        { "document type in comments", "<!-- <!DOCTYPE r [ ]> --><Tarnwick><!--<!DOCTYPE-->" + param + "</Tarnwick>", true },
+        { "references", "<Tarnwick note=\"&amp;&#x41;&#66;&QUOT;\">" + param + "&lt;&#x1F3B5;&gt;</Tarnwick>", true },
+        { "empty internal subset", "<!DOCTYPE Tarnwick []><Tarnwick>" + param + "</Tarnwick>", false },
+        // An entity that refers to itself sends the framework's parser into endless recursion.
+        { "entity referring to itself", "<!DOCTYPE r [<!ENTITY a \"&xa;\">]><Tarnwick>" + param + "&a;</Tarnwick>", false },
+        { "entity holding itself", "<!DOCTYPE r [<!ENTITY a \"<x>&a;</x>\">]><Tarnwick>" + param + "&a;</Tarnwick>", false },
+        // Each of these sends the parser past the end of the text.
+        { "text ends in a hex reference", "<Tarnwick>" + param + "&#x", false },
+        { "value ends in hex digits", "<Tarnwick>" + param + "<a x=\"&#x41", false },
+        { "unknown name that is markup", "<Tarnwick>" + param + "&<a>&#x41;</Tarnwick>", false },
+    };
+
+    for (const auto& c : cases)
+    {
+        restore (processor, before);
+        if (c.restores)
+        {
+            const auto data = wrap (c.text);
+            restoreExactly (data.getData(), data.getSize());
+            EXPECT_EQ (rawValue (processor, "a_in"), 3.25f) << c.name;
+        }
+        else
+        {
+            expectIgnored (wrap (c.text), c.name);
+        }
+    }
 }
 
 TEST_F (BadState, HugeContentStaysInRange)

@@ -44,7 +44,7 @@ TEST (StateTextCheck, EverySavedStateIsSafe)
     }
 }
 
-TEST (StateTextCheck, CountsNestingTheWayTheParserSeesIt)
+TEST (StateTextCheck, FollowsTheParserThroughNestingReferencesAndDocumentTypes)
 {
     const struct
     {
@@ -67,15 +67,40 @@ TEST (StateTextCheck, CountsNestingTheWayTheParserSeesIt)
         { "deep after a stray quote", "<Tarnwick><a \"x>" + repeated ("<a>", 300), false },
         { "deep after an unknown entity", "<Tarnwick>&nbsp;" + repeated ("<a>", 300), false },
         { "shallow after a stray quote", "<Tarnwick><a \"x>" + repeated ("<a/>", 100) + "</Tarnwick>", true },
-        { "document type", "<!DOCTYPE Tarnwick><Tarnwick/>", false },
+        { "document type", "<!DOCTYPE Tarnwick><Tarnwick/>", true },
+        { "document type with an external identifier", "<!DOCTYPE Tarnwick SYSTEM \"t.dtd\"><Tarnwick/>", true },
+        { "document type after a comment", "<!-- saved --><!DOCTYPE Tarnwick ><Tarnwick/>", true },
+        { "document type inside a comment", "<Tarnwick><!-- <!DOCTYPE Tarnwick [ <!ENTITY a 'b'> ]> --></Tarnwick>", true },
+        { "empty internal subset", "<!DOCTYPE Tarnwick []><Tarnwick/>", false },
+        { "entity declaration", "<!DOCTYPE r [<!ENTITY a \"x\">]><Tarnwick/>", false },
+        { "entity declaration after malformed text", "x <!DOCTYPE r [<!ENTITY a \"x\">]><Tarnwick/>", false },
         { "processing instruction before the root", "<?xml version=\"1.0\"?> <?other?><Tarnwick/>", true },
         { "processing instruction inside the root", "<Tarnwick><?pi?><a/></Tarnwick>", false },
         { "processing instruction after malformed markup", "<Tarnwick><a \"x><?pi?>text</Tarnwick>", false },
+        { "character references", "<Tarnwick x=\"&amp;&lt;&gt;&quot;&apos;&#65;&#x41;\">&AMP;&Lt;&#X4a;</Tarnwick>", true },
         { "largest character reference", "<Tarnwick x=\"&#x10FFFF;&#1114111;&#0;\"/>", true },
         { "hex reference beyond Unicode", "<Tarnwick x=\"&#x110000;\"/>", false },
         { "decimal reference beyond Unicode", "<Tarnwick x=\"&#1114112;\"/>", false },
         { "reference cut after eight hex digits", "<Tarnwick x=\"&#x140000343322754\"/>", false },
         { "reference of digits and other characters", "<Tarnwick>&#9\"/><a>;</Tarnwick>", false },
+        { "nine hex digits", "<Tarnwick x=\"&#x000000041;\"/>", false },
+        { "thirteen decimal digits", "<Tarnwick x=\"&#0000000000065;\"/>", false },
+        { "hex reference without digits", "<Tarnwick>&#x;</Tarnwick>", false },
+        { "decimal reference without digits", "<Tarnwick>&#;</Tarnwick>", false },
+        // The parser steps over whatever ends the digits, here the text's terminating zero.
+        { "text ends in a hex reference", "<Tarnwick>&#x", false },
+        { "text ends in hex digits", "<Tarnwick>&#x41", false },
+        { "attribute ends in a hex reference", "<Tarnwick x=\"&#x", false },
+        { "attribute ends in hex digits", "<Tarnwick x=\"&#x41", false },
+        { "text ends in decimal digits", "<Tarnwick>&#65", false },
+        { "reference without its semicolon", "<Tarnwick>&#x41 </Tarnwick>", false },
+        { "text ends in a reference after malformed markup", "<Tarnwick><a \"x>&#x41", false },
+        // An unknown name is parsed as markup up to its own end, where the same step goes past it.
+        { "unknown name that is markup", "<Tarnwick>&<a>&#x41;</Tarnwick>", false },
+        { "unknown name in a value", "<Tarnwick x=\"&nbsp;\"/>", false },
+        { "ampersand alone", "<Tarnwick>a & b</Tarnwick>", false },
+        { "ampersand inside a comment", "<Tarnwick><!-- a & b &#x --></Tarnwick>", true },
+        { "ampersand inside CDATA", "<Tarnwick><![CDATA[a & b &#x]]></Tarnwick>", true },
         { "truncated multi-byte character", "<Tarnwick x=\"\xf0", false },
         { "stray continuation byte", "<Tarnwick x=\"\x80\"/>", false },
         { "overlong form of an ASCII character", "<Tarnwick><PAR\xc0\xb2/></Tarnwick>", false },

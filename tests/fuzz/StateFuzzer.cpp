@@ -62,8 +62,17 @@ juce::MemoryBlock save (TarnwickProcessor& processor)
 } // namespace
 
 // The entry points that the fuzzer and the sanitizer runtimes look up.
+extern "C" const char* __asan_default_options();
 extern "C" const char* __ubsan_default_options();
 extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size);
+
+// A string's buffer has a few bytes of slack behind its terminating zero, which AddressSanitizer does
+// not guard. Filled with spaces instead of its usual 0xbe, the slack lets a parser that stepped over the
+// zero read on until it leaves the buffer, where the overrun is reported.
+extern "C" const char* __asan_default_options()
+{
+    return "malloc_fill_byte=32";
+}
 
 // Every report stops the run, but for the framework's own overflow that the suppression list names.
 extern "C" const char* __ubsan_default_options()

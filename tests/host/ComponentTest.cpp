@@ -17,21 +17,43 @@ struct ArrangementRequest
     const char* description;
     std::vector<Vst::SpeakerArrangement> inputs;
     std::vector<Vst::SpeakerArrangement> outputs;
-    bool accepted;
+    tresult answer;
 };
 
+// Requests within the one bus each way: the layout rule decides. A side the request leaves out keeps
+// its stereo layout.
 const ArrangementRequest arrangementRequests[] {
-    { "stereo in, stereo out", { SpeakerArr::kStereo }, { SpeakerArr::kStereo }, true },
-    { "mono in, mono out", { SpeakerArr::kMono }, { SpeakerArr::kMono }, false },
-    { "stereo in, mono out", { SpeakerArr::kStereo }, { SpeakerArr::kMono }, false },
-    { "mono in, stereo out", { SpeakerArr::kMono }, { SpeakerArr::kStereo }, false },
-    { "no input, stereo out", { SpeakerArr::kEmpty }, { SpeakerArr::kStereo }, false },
-    { "no input, no output", { SpeakerArr::kEmpty }, { SpeakerArr::kEmpty }, false },
-    { "two surround channels each side", { SpeakerArr::kStereoSurround }, { SpeakerArr::kStereoSurround }, false },
-    { "5.1 in, 5.1 out", { SpeakerArr::k51 }, { SpeakerArr::k51 }, false },
-    // Only the first bus of each side counts; the module has no second one to change.
-    { "stereo, with a further input bus", { SpeakerArr::kStereo, SpeakerArr::kMono }, { SpeakerArr::kStereo }, true },
+    { "stereo in, stereo out", { SpeakerArr::kStereo }, { SpeakerArr::kStereo }, kResultTrue },
+    { "stereo out, input left as it is", {}, { SpeakerArr::kStereo }, kResultTrue },
+    { "mono in, mono out", { SpeakerArr::kMono }, { SpeakerArr::kMono }, kResultFalse },
+    { "stereo in, mono out", { SpeakerArr::kStereo }, { SpeakerArr::kMono }, kResultFalse },
+    { "mono in, stereo out", { SpeakerArr::kMono }, { SpeakerArr::kStereo }, kResultFalse },
+    { "mono out, input left as it is", {}, { SpeakerArr::kMono }, kResultFalse },
+    { "no input, stereo out", { SpeakerArr::kEmpty }, { SpeakerArr::kStereo }, kResultFalse },
+    { "no input, no output", { SpeakerArr::kEmpty }, { SpeakerArr::kEmpty }, kResultFalse },
+    { "two surround channels each side", { SpeakerArr::kStereoSurround }, { SpeakerArr::kStereoSurround }, kResultFalse },
+    { "5.1 in, 5.1 out", { SpeakerArr::k51 }, { SpeakerArr::k51 }, kResultFalse },
 };
+
+// JUCE 7.0.5's wrapper answers a request that names more buses than the plug-in has with
+// `return false;`, which converts to 0, that is kResultOk, before the layout rule is asked.
+const ArrangementRequest requestsBeyondTheBusCount[] {
+    { "stereo, with a further input bus", { SpeakerArr::kStereo, SpeakerArr::kMono }, { SpeakerArr::kStereo }, kResultOk },
+    { "mono, with a further input bus", { SpeakerArr::kMono, SpeakerArr::kMono }, { SpeakerArr::kMono }, kResultOk },
+    { "mono, with a further output bus", { SpeakerArr::kMono }, { SpeakerArr::kMono, SpeakerArr::kMono }, kResultOk },
+};
+
+void expectAnswerAndStereo (Vst::IAudioProcessor& processor, vst3host::PluginInstance& plugin, const ArrangementRequest& request)
+{
+    SCOPED_TRACE (request.description);
+
+    auto inputs = request.inputs;
+    auto outputs = request.outputs;
+    EXPECT_EQ (processor.setBusArrangements (inputs.data(), (int32) inputs.size(), outputs.data(), (int32) outputs.size()),
+               request.answer);
+    EXPECT_EQ (plugin.busArrangement (Vst::kInput, 0), SpeakerArr::kStereo);
+    EXPECT_EQ (plugin.busArrangement (Vst::kOutput, 0), SpeakerArr::kStereo);
+}
 } // namespace
 
 TEST_F (ComponentTest, OneStereoMainBusEachWayAndNoEventBuses)
@@ -61,13 +83,14 @@ TEST_F (ComponentTest, OneStereoMainBusEachWayAndNoEventBuses)
 TEST_F (ComponentTest, OnlyStereoArrangementsAreAcceptedAndThePluginStaysStereo)
 {
     for (const auto& request : arrangementRequests)
-    {
-        SCOPED_TRACE (request.description);
+        expectAnswerAndStereo (plugin().audioProcessor(), plugin(), request);
+}
 
-        EXPECT_EQ (plugin().setBusArrangements (request.inputs, request.outputs), request.accepted);
-        EXPECT_EQ (plugin().busArrangement (Vst::kInput, 0), SpeakerArr::kStereo);
-        EXPECT_EQ (plugin().busArrangement (Vst::kOutput, 0), SpeakerArr::kStereo);
-    }
+// The answer is the framework's, whatever the request; the layout stays stereo all the same.
+TEST_F (ComponentTest, RequestsForMoreBusesThanThereAreChangeNothing)
+{
+    for (const auto& request : requestsBeyondTheBusCount)
+        expectAnswerAndStereo (plugin().audioProcessor(), plugin(), request);
 }
 
 TEST_F (ComponentTest, ProcessesOnly32BitSamples)
