@@ -10,9 +10,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+tools/install-dependencies.sh tests
 build=build/tests
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" --target tarnwick-editor-cpu Tarnwick_VST3 -j"$(nproc)" >/dev/null
+cmake --preset tests >/dev/null
+cmake --build --preset tests --target tarnwick-editor-cpu Tarnwick_VST3 -j"$(nproc)" >/dev/null
 
 bundle="${1:-$build/Tarnwick_artefacts/Release/VST3/Tarnwick.vst3}"
 shift || true
