@@ -127,7 +127,6 @@ TEST (DesignLayout, PlacesEachControlOnceInsideTheCanvasWithoutOverlaps)
 // background can draw a divider between neighbouring bands.
 TEST (DesignLayout, BandsFollowEachOtherFromLeftToRight)
 {
-    constexpr int numBands = 6;
     std::array<int, numBands + 1> left, right;
     left.fill (design::width);
     right.fill (0);
