@@ -18,12 +18,24 @@ struct Band
 };
 
 constexpr Band bandSettings[] = {
-    { "b1_freq", 60.0f }, { "b1_slope", 3.0f },
-    { "b2_freq", 120.0f }, { "b2_gain", 3.0f }, { "b2_q", 0.8f }, { "b2_type", 0.0f },
-    { "b3_freq", 500.0f }, { "b3_gain", -2.5f }, { "b3_q", 1.4f },
-    { "b4_freq", 3000.0f }, { "b4_gain", 2.0f }, { "b4_q", 2.0f },
-    { "b5_freq", 9000.0f }, { "b5_gain", -1.5f }, { "b5_q", 0.7f }, { "b5_type", 1.0f },
-    { "b6_freq", 15000.0f }, { "b6_slope", 3.0f },
+    { "b1_freq", 60.0f },
+    { "b1_slope", 3.0f },
+    { "b2_freq", 120.0f },
+    { "b2_gain", 3.0f },
+    { "b2_q", 0.8f },
+    { "b2_type", 0.0f },
+    { "b3_freq", 500.0f },
+    { "b3_gain", -2.5f },
+    { "b3_q", 1.4f },
+    { "b4_freq", 3000.0f },
+    { "b4_gain", 2.0f },
+    { "b4_q", 2.0f },
+    { "b5_freq", 9000.0f },
+    { "b5_gain", -1.5f },
+    { "b5_q", 0.7f },
+    { "b5_type", 1.0f },
+    { "b6_freq", 15000.0f },
+    { "b6_slope", 3.0f },
 };
 
 juce::AudioBuffer<float> noise (int numSamples)
@@ -75,7 +87,8 @@ void filterFloor (benchmark::State& state)
 {
     using Makers = juce::dsp::IIR::ArrayCoefficients<float>;
     const auto numSamples = (int) state.range (0);
-    const auto gain = [] (float db) { return juce::Decibels::decibelsToGain (db); };
+    const auto gain = [] (float db)
+    { return juce::Decibels::decibelsToGain (db); };
 
     std::array<juce::dsp::IIR::Filter<float>, 8> channels[2];
 

@@ -12,9 +12,9 @@ const char* goalFor (int blockSize)
 {
     switch (blockSize)
     {
-        case 32:  return "1.5";
+        case 32: return "1.5";
         case 512: return "1.15";
-        default:  return "-";
+        default: return "-";
     }
 }
 } // namespace
@@ -45,8 +45,7 @@ void RatioReporter::Finalize()
         if (name.rfind (processPrefix, 0) != 0 || floor == times.end())
             continue;
 
-        std::printf ("%-28s %12.1f %12.1f %7.3fx %6s\n", (name + "/" + std::to_string (blockSize)).c_str(), time,
-                     floor->second, time / floor->second, goalFor (blockSize));
+        std::printf ("%-28s %12.1f %12.1f %7.3fx %6s\n", (name + "/" + std::to_string (blockSize)).c_str(), time, floor->second, time / floor->second, goalFor (blockSize));
     }
 
     ConsoleReporter::Finalize();

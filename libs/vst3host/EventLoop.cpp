@@ -13,8 +13,8 @@ void EventLoop::addEventHandler (Steinberg::Linux::IEventHandler* handler, Stein
 
 void EventLoop::removeEventHandler (Steinberg::Linux::IEventHandler* handler)
 {
-    eventHandlers.erase (std::remove_if (eventHandlers.begin(), eventHandlers.end(),
-                                         [handler] (const EventRegistration& r) { return r.handler == handler; }),
+    eventHandlers.erase (std::remove_if (eventHandlers.begin(), eventHandlers.end(), [handler] (const EventRegistration& r)
+                                         { return r.handler == handler; }),
                          eventHandlers.end());
 }
 
@@ -26,7 +26,8 @@ void EventLoop::addTimer (Steinberg::Linux::ITimerHandler* handler, Steinberg::L
 
 void EventLoop::removeTimer (Steinberg::Linux::ITimerHandler* handler)
 {
-    timers.erase (std::remove_if (timers.begin(), timers.end(), [handler] (const TimerRegistration& t) { return t.handler == handler; }),
+    timers.erase (std::remove_if (timers.begin(), timers.end(), [handler] (const TimerRegistration& t)
+                                  { return t.handler == handler; }),
                   timers.end());
 }
 
@@ -83,7 +84,8 @@ void EventLoop::fireDueTimers()
     }
 
     for (auto* handler : due)
-        if (std::any_of (timers.begin(), timers.end(), [handler] (const TimerRegistration& t) { return t.handler == handler; }))
+        if (std::any_of (timers.begin(), timers.end(), [handler] (const TimerRegistration& t)
+                         { return t.handler == handler; }))
             handler->onTimer();
 }
 } // namespace vst3host

@@ -14,7 +14,10 @@ constexpr const char* binaryFolder = "/Contents/x86_64-linux/";
 constexpr const char* binaryExtension = ".so";
 #endif
 
-bool isSeparator (char c) { return c == '/' || c == '\\'; }
+bool isSeparator (char c)
+{
+    return c == '/' || c == '\\';
+}
 
 // A bundle is named <name>.vst3; trailing separators are tolerated.
 std::string bundleStem (std::string bundlePath)

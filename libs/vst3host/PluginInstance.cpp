@@ -197,8 +197,7 @@ std::vector<ParameterInfo> PluginInstance::parameters() const
         Vst::ParameterInfo info {};
 
         if (controllerPart->getParameterInfo (index, info) == kResultOk)
-            result.push_back ({ info.id, toUtf8 (info.title, 128), toUtf8 (info.shortTitle, 128), toUtf8 (info.units, 128),
-                                info.stepCount, info.defaultNormalizedValue, info.unitId, info.flags });
+            result.push_back ({ info.id, toUtf8 (info.title, 128), toUtf8 (info.shortTitle, 128), toUtf8 (info.units, 128), info.stepCount, info.defaultNormalizedValue, info.unitId, info.flags });
     }
 
     return result;

@@ -22,9 +22,9 @@ struct FactoryInfo
 // Which factory interface a class description is read through.
 enum class ClassInfoLevel
 {
-    basic,    // IPluginFactory: PClassInfo
+    basic, // IPluginFactory: PClassInfo
     extended, // IPluginFactory2: PClassInfo2
-    unicode   // IPluginFactory3: PClassInfoW
+    unicode // IPluginFactory3: PClassInfoW
 };
 
 struct ClassInfo

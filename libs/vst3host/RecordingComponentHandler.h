@@ -22,8 +22,8 @@ struct HandlerCall
 
     Kind kind;
     Steinberg::Vst::ParamID parameterId = 0; // edits only
-    Steinberg::Vst::ParamValue value = 0.0;  // performEdit only
-    Steinberg::int32 restartFlags = 0;       // restartComponent only
+    Steinberg::Vst::ParamValue value = 0.0; // performEdit only
+    Steinberg::int32 restartFlags = 0; // restartComponent only
 };
 
 // The controller's component handler: records every call so that tests can check what the plug-in told the host.

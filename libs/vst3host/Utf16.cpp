@@ -43,7 +43,9 @@ std::uint32_t nextCodePoint (const std::string& text, std::size_t& position)
     if (lead < 0x80)
         return lead;
 
-    const int continuationBytes = lead >= 0xf0 ? 3 : lead >= 0xe0 ? 2 : lead >= 0xc0 ? 1 : -1;
+    const int continuationBytes = lead >= 0xf0 ? 3 : lead >= 0xe0 ? 2
+                                                 : lead >= 0xc0   ? 1
+                                                                  : -1;
 
     if (continuationBytes < 0 || position + (std::size_t) continuationBytes > text.size())
         return 0xfffd;

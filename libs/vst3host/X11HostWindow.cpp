@@ -26,7 +26,8 @@ int countError (Display*, XErrorEvent*)
 void installErrorHandlerOnce()
 {
     static std::once_flag installed;
-    std::call_once (installed, [] { XSetErrorHandler (countError); });
+    std::call_once (installed, []
+                    { XSetErrorHandler (countError); });
 }
 
 struct Geometry
@@ -68,8 +69,7 @@ X11HostWindow::X11HostWindow (int width, int height)
         return;
 
     const auto screen = DefaultScreen (display);
-    window = XCreateSimpleWindow (display, RootWindow (display, screen), 0, 0, (unsigned) width, (unsigned) height, 0,
-                                  BlackPixel (display, screen), backgroundColour);
+    window = XCreateSimpleWindow (display, RootWindow (display, screen), 0, 0, (unsigned) width, (unsigned) height, 0, BlackPixel (display, screen), backgroundColour);
     XStoreName (display, window, "Tarnwick VST3 Host");
     XMapWindow (display, window);
     XSync (display, False);

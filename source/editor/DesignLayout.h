@@ -22,11 +22,24 @@ struct Area
 enum class GlobalControl
 {
     docsHotspot,
-    inKnobA, inKnobB, outKnobA, outKnobB,
-    meterInButton, meterOutButton, meterMsButton,
-    modeLinkButton, modeDualButton, modeMsButton,
-    monoButton, gainSyncButton, deltaButton, bypassButton,
-    oversamplingOffButton, oversampling2xButton, oversampling4xButton, oversampling8xButton,
+    inKnobA,
+    inKnobB,
+    outKnobA,
+    outKnobB,
+    meterInButton,
+    meterOutButton,
+    meterMsButton,
+    modeLinkButton,
+    modeDualButton,
+    modeMsButton,
+    monoButton,
+    gainSyncButton,
+    deltaButton,
+    bypassButton,
+    oversamplingOffButton,
+    oversampling2xButton,
+    oversampling4xButton,
+    oversampling8xButton,
 };
 
 struct GlobalPlacement
@@ -61,7 +74,15 @@ constexpr GlobalPlacement globalPlacements[] = {
 constexpr int numGlobalControls = (int) std::size (globalPlacements);
 
 // The parts of a channel's band rows.
-enum class ChannelPart { freqKnob, gainKnob, qKnob, slopeButton, typeButton, bandOnButton };
+enum class ChannelPart
+{
+    freqKnob,
+    gainKnob,
+    qKnob,
+    slopeButton,
+    typeButton,
+    bandOnButton
+};
 
 struct ChannelRow
 {
@@ -90,30 +111,50 @@ constexpr const ChannelRow& rowOf (ChannelPart part)
 
 struct RowPlacement
 {
-    int band;        // 1 to 6
+    int band; // 1 to 6
     ChannelPart part;
-    int index;       // into the channel's array of that part
+    int index; // into the channel's array of that part
     int x;
 };
 
 // One channel's controls in layout order, band by band; both channels share the x positions.
 constexpr RowPlacement channelPlacements[] = {
     { 1, ChannelPart::freqKnob, 0, 151 },
-    { 1, ChannelPart::slopeButton, 0, 90 }, { 1, ChannelPart::slopeButton, 1, 128 }, { 1, ChannelPart::slopeButton, 2, 166 }, { 1, ChannelPart::slopeButton, 3, 203 },
+    { 1, ChannelPart::slopeButton, 0, 90 },
+    { 1, ChannelPart::slopeButton, 1, 128 },
+    { 1, ChannelPart::slopeButton, 2, 166 },
+    { 1, ChannelPart::slopeButton, 3, 203 },
     { 1, ChannelPart::bandOnButton, 0, 274 },
 
-    { 2, ChannelPart::gainKnob, 0, 385 }, { 2, ChannelPart::freqKnob, 1, 533 }, { 2, ChannelPart::qKnob, 0, 474 },
-    { 2, ChannelPart::typeButton, 0, 356 }, { 2, ChannelPart::typeButton, 1, 396 }, { 2, ChannelPart::bandOnButton, 1, 610 },
+    { 2, ChannelPart::gainKnob, 0, 385 },
+    { 2, ChannelPart::freqKnob, 1, 533 },
+    { 2, ChannelPart::qKnob, 0, 474 },
+    { 2, ChannelPart::typeButton, 0, 356 },
+    { 2, ChannelPart::typeButton, 1, 396 },
+    { 2, ChannelPart::bandOnButton, 1, 610 },
 
-    { 3, ChannelPart::gainKnob, 1, 722 }, { 3, ChannelPart::freqKnob, 2, 869 }, { 3, ChannelPart::qKnob, 1, 807 }, { 3, ChannelPart::bandOnButton, 2, 943 },
+    { 3, ChannelPart::gainKnob, 1, 722 },
+    { 3, ChannelPart::freqKnob, 2, 869 },
+    { 3, ChannelPart::qKnob, 1, 807 },
+    { 3, ChannelPart::bandOnButton, 2, 943 },
 
-    { 4, ChannelPart::gainKnob, 2, 1053 }, { 4, ChannelPart::freqKnob, 3, 1200 }, { 4, ChannelPart::qKnob, 2, 1142 }, { 4, ChannelPart::bandOnButton, 3, 1278 },
+    { 4, ChannelPart::gainKnob, 2, 1053 },
+    { 4, ChannelPart::freqKnob, 3, 1200 },
+    { 4, ChannelPart::qKnob, 2, 1142 },
+    { 4, ChannelPart::bandOnButton, 3, 1278 },
 
-    { 5, ChannelPart::gainKnob, 3, 1389 }, { 5, ChannelPart::freqKnob, 4, 1536 }, { 5, ChannelPart::qKnob, 3, 1478 },
-    { 5, ChannelPart::typeButton, 2, 1358 }, { 5, ChannelPart::typeButton, 3, 1398 }, { 5, ChannelPart::bandOnButton, 4, 1614 },
+    { 5, ChannelPart::gainKnob, 3, 1389 },
+    { 5, ChannelPart::freqKnob, 4, 1536 },
+    { 5, ChannelPart::qKnob, 3, 1478 },
+    { 5, ChannelPart::typeButton, 2, 1358 },
+    { 5, ChannelPart::typeButton, 3, 1398 },
+    { 5, ChannelPart::bandOnButton, 4, 1614 },
 
     { 6, ChannelPart::freqKnob, 5, 1757 },
-    { 6, ChannelPart::slopeButton, 4, 1694 }, { 6, ChannelPart::slopeButton, 5, 1732 }, { 6, ChannelPart::slopeButton, 6, 1770 }, { 6, ChannelPart::slopeButton, 7, 1807 },
+    { 6, ChannelPart::slopeButton, 4, 1694 },
+    { 6, ChannelPart::slopeButton, 5, 1732 },
+    { 6, ChannelPart::slopeButton, 6, 1770 },
+    { 6, ChannelPart::slopeButton, 7, 1807 },
     { 6, ChannelPart::bandOnButton, 5, 1878 },
 };
 

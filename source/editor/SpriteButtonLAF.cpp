@@ -1,7 +1,9 @@
 #include "SpriteButtonLAF.h"
 
 SpriteButtonLAF::SpriteButtonLAF (const juce::Image& spriteToUse, int frameWidthToUse, int frameHeightToUse)
-    : sprite (spriteToUse), frameWidth (frameWidthToUse), frameHeight (frameHeightToUse)
+    : sprite (spriteToUse),
+      frameWidth (frameWidthToUse),
+      frameHeight (frameHeightToUse)
 {
 }
 

@@ -10,8 +10,7 @@ public:
     SpriteButtonLAF (const juce::Image& sprite, int frameWidth, int frameHeight);
     ~SpriteButtonLAF() override;
 
-    void drawToggleButton (juce::Graphics& g, juce::ToggleButton& button,
-                           bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
+    void drawToggleButton (juce::Graphics& g, juce::ToggleButton& button, bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
 
 private:
     juce::Image sprite;

@@ -10,8 +10,7 @@ public:
     SpriteKnobLAF (const juce::Image& sprite, int frameSize);
     ~SpriteKnobLAF() override;
 
-    void drawRotarySlider (juce::Graphics& g, int x, int y, int width, int height, float sliderPosProportional,
-                           float rotaryStartAngle, float rotaryEndAngle, juce::Slider& slider) override;
+    void drawRotarySlider (juce::Graphics& g, int x, int y, int width, int height, float sliderPosProportional, float rotaryStartAngle, float rotaryEndAngle, juce::Slider& slider) override;
 
     // The knobs have no text box; the value shows in the slider's pop-up instead.
     juce::Label* createSliderTextBox (juce::Slider& slider) override;

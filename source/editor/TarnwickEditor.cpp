@@ -34,20 +34,47 @@ constexpr ChannelParameterIds channelParameterIds[] = {
 
 // Every parameter of channel A with its twin of channel B, in the order the Link mirror copies them.
 constexpr std::pair<const char*, const char*> linkedPairs[] = {
-    { "a_in", "b_in" },           { "a_out", "b_out" },
-    { "a_b1_freq", "b_b1_freq" }, { "a_b1_slope", "b_b1_slope" }, { "a_b1_on", "b_b1_on" },
-    { "a_b2_freq", "b_b2_freq" }, { "a_b2_gain", "b_b2_gain" },   { "a_b2_q", "b_b2_q" }, { "a_b2_type", "b_b2_type" }, { "a_b2_on", "b_b2_on" },
-    { "a_b3_freq", "b_b3_freq" }, { "a_b3_gain", "b_b3_gain" },   { "a_b3_q", "b_b3_q" }, { "a_b3_on", "b_b3_on" },
-    { "a_b4_freq", "b_b4_freq" }, { "a_b4_gain", "b_b4_gain" },   { "a_b4_q", "b_b4_q" }, { "a_b4_on", "b_b4_on" },
-    { "a_b5_freq", "b_b5_freq" }, { "a_b5_gain", "b_b5_gain" },   { "a_b5_q", "b_b5_q" }, { "a_b5_type", "b_b5_type" }, { "a_b5_on", "b_b5_on" },
-    { "a_b6_freq", "b_b6_freq" }, { "a_b6_slope", "b_b6_slope" }, { "a_b6_on", "b_b6_on" },
+    { "a_in", "b_in" },
+    { "a_out", "b_out" },
+    { "a_b1_freq", "b_b1_freq" },
+    { "a_b1_slope", "b_b1_slope" },
+    { "a_b1_on", "b_b1_on" },
+    { "a_b2_freq", "b_b2_freq" },
+    { "a_b2_gain", "b_b2_gain" },
+    { "a_b2_q", "b_b2_q" },
+    { "a_b2_type", "b_b2_type" },
+    { "a_b2_on", "b_b2_on" },
+    { "a_b3_freq", "b_b3_freq" },
+    { "a_b3_gain", "b_b3_gain" },
+    { "a_b3_q", "b_b3_q" },
+    { "a_b3_on", "b_b3_on" },
+    { "a_b4_freq", "b_b4_freq" },
+    { "a_b4_gain", "b_b4_gain" },
+    { "a_b4_q", "b_b4_q" },
+    { "a_b4_on", "b_b4_on" },
+    { "a_b5_freq", "b_b5_freq" },
+    { "a_b5_gain", "b_b5_gain" },
+    { "a_b5_q", "b_b5_q" },
+    { "a_b5_type", "b_b5_type" },
+    { "a_b5_on", "b_b5_on" },
+    { "a_b6_freq", "b_b6_freq" },
+    { "a_b6_slope", "b_b6_slope" },
+    { "a_b6_on", "b_b6_on" },
 };
 
 // The choice parameters in the order the buttons are refreshed.
 constexpr const char* choiceParameterIds[] = {
-    "meter_src", "mode", "oversampling",
-    "a_b1_slope", "a_b6_slope", "b_b1_slope", "b_b6_slope",
-    "a_b2_type", "b_b2_type", "a_b5_type", "b_b5_type",
+    "meter_src",
+    "mode",
+    "oversampling",
+    "a_b1_slope",
+    "a_b6_slope",
+    "b_b1_slope",
+    "b_b6_slope",
+    "a_b2_type",
+    "b_b2_type",
+    "a_b5_type",
+    "b_b5_type",
 };
 
 constexpr float switchThreshold = 0.5f;
@@ -278,7 +305,8 @@ void TarnwickEditor::setUpChoiceButtons()
     for (const auto& binding : bindings)
         setupChoiceButton (binding.button, buttonLookAndFeel (binding.sprite), processorRef.apvts.getParameter (binding.parameterId), binding.index);
 
-    modeLinkButton.onClick = [this] { selectLinkMode(); };
+    modeLinkButton.onClick = [this]
+    { selectLinkMode(); };
 
     // What the tick refreshes: each choice parameter's value with the buttons that show its choices.
     static_assert (std::size (choiceParameterIds) == std::tuple_size_v<decltype (choiceGroups)>);
@@ -332,7 +360,8 @@ TarnwickEditor::~TarnwickEditor()
     stopTimer();
 
     // Every control lets go of its look-and-feel before any look-and-feel is destroyed.
-    forEachPlacedControl ([] (juce::Component& control, juce::Rectangle<int>) { control.setLookAndFeel (nullptr); });
+    forEachPlacedControl ([] (juce::Component& control, juce::Rectangle<int>)
+                          { control.setLookAndFeel (nullptr); });
 }
 
 std::array<TarnwickEditor::ChannelControls, 2> TarnwickEditor::channelControls()
@@ -391,15 +420,29 @@ void TarnwickEditor::forEachPlacedControl (const std::function<void (juce::Compo
     // Indexed by design::GlobalControl.
     juce::Component* const globalControls[] = {
         &docsHotspot,
-        &inKnobA, &inKnobB, &outKnobA, &outKnobB,
-        &meterInButton, &meterOutButton, &meterMsButton,
-        &modeLinkButton, &modeDualButton, &modeMsButton,
-        &monoButton, &gainSyncButton, &deltaButton, &bypassButton,
-        &oversamplingOffButton, &oversampling2xButton, &oversampling4xButton, &oversampling8xButton,
+        &inKnobA,
+        &inKnobB,
+        &outKnobA,
+        &outKnobB,
+        &meterInButton,
+        &meterOutButton,
+        &meterMsButton,
+        &modeLinkButton,
+        &modeDualButton,
+        &modeMsButton,
+        &monoButton,
+        &gainSyncButton,
+        &deltaButton,
+        &bypassButton,
+        &oversamplingOffButton,
+        &oversampling2xButton,
+        &oversampling4xButton,
+        &oversampling8xButton,
     };
     static_assert (std::size (globalControls) == design::numGlobalControls);
 
-    const auto toRectangle = [] (design::Area area) { return juce::Rectangle<int> { area.x, area.y, area.w, area.h }; };
+    const auto toRectangle = [] (design::Area area)
+    { return juce::Rectangle<int> { area.x, area.y, area.w, area.h }; };
 
     for (const auto& placement : design::globalPlacements)
         visit (*globalControls[(size_t) placement.control], toRectangle (placement.area));
@@ -416,11 +459,11 @@ void TarnwickEditor::forEachPlacedControl (const std::function<void (juce::Compo
 
             switch (placement.part)
             {
-                case design::ChannelPart::freqKnob:     visit (controls.freqKnobs[placement.index], area); break;
-                case design::ChannelPart::gainKnob:     visit (controls.gainKnobs[placement.index], area); break;
-                case design::ChannelPart::qKnob:        visit (controls.qKnobs[placement.index], area); break;
-                case design::ChannelPart::slopeButton:  visit (controls.slopeButtons[placement.index], area); break;
-                case design::ChannelPart::typeButton:   visit (controls.typeButtons[placement.index], area); break;
+                case design::ChannelPart::freqKnob: visit (controls.freqKnobs[placement.index], area); break;
+                case design::ChannelPart::gainKnob: visit (controls.gainKnobs[placement.index], area); break;
+                case design::ChannelPart::qKnob: visit (controls.qKnobs[placement.index], area); break;
+                case design::ChannelPart::slopeButton: visit (controls.slopeButtons[placement.index], area); break;
+                case design::ChannelPart::typeButton: visit (controls.typeButtons[placement.index], area); break;
                 case design::ChannelPart::bandOnButton: visit (controls.bandOnButtons[placement.index], area); break;
             }
         }
@@ -484,7 +527,12 @@ const juce::Image& TarnwickEditor::currentFrame()
         // Only where a needle was and now is changes. That area holds the needle whole, so the needle is drawn
         // as in a paint of the whole window and comes out the same to the last bit. The needles' swings never
         // meet, so the other needle has nothing there.
-        struct Move { design::Pivot designPivot; float drawn; float current; };
+        struct Move
+        {
+            design::Pivot designPivot;
+            float drawn;
+            float current;
+        };
         const Move moves[] = { { design::needlePivots[0], frameAngleA, needleAngleA }, { design::needlePivots[1], frameAngleB, needleAngleB } };
 
         for (const auto& move : moves)
@@ -517,8 +565,14 @@ void TarnwickEditor::drawNeedle (juce::Graphics& g, juce::Point<float> pivot, fl
     g.addTransform (juce::AffineTransform::rotation (angleDegrees * 0.017453292f, pivot.x, pivot.y));
     const auto area = uprightNeedle (pivot);
     g.drawImage (needleImage,
-                 area.getX(), area.getY(), area.getWidth(), area.getHeight(),
-                 0, 0, needleImage.getWidth(), needleImage.getHeight(),
+                 area.getX(),
+                 area.getY(),
+                 area.getWidth(),
+                 area.getHeight(),
+                 0,
+                 0,
+                 needleImage.getWidth(),
+                 needleImage.getHeight(),
                  false);
 }
 

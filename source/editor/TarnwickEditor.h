@@ -38,10 +38,23 @@ private:
     // The sprite-button look-and-feels, in the order in which the constructor creates them.
     enum ButtonSprite
     {
-        activeSprite, blankSprite, lowShelfSprite, highShelfSprite, bellSprite,
-        slope6Sprite, slope12Sprite, slope18Sprite, slope24Sprite,
-        monoSprite, gainSyncSprite, deltaSprite, bypassSprite,
-        oversamplingOffSprite, oversampling2xSprite, oversampling4xSprite, oversampling8xSprite,
+        activeSprite,
+        blankSprite,
+        lowShelfSprite,
+        highShelfSprite,
+        bellSprite,
+        slope6Sprite,
+        slope12Sprite,
+        slope18Sprite,
+        slope24Sprite,
+        monoSprite,
+        gainSyncSprite,
+        deltaSprite,
+        bypassSprite,
+        oversamplingOffSprite,
+        oversampling2xSprite,
+        oversampling4xSprite,
+        oversampling8xSprite,
         numButtonSprites
     };
 

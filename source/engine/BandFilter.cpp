@@ -22,10 +22,10 @@ struct CutSlope
 };
 
 constexpr CutSlope cutSlopes[] = {
-    { 1, { { 1, 0.0f }, {} } },                 // 6 dB per octave
-    { 1, { { 2, 0.7071f }, {} } },              // 12
-    { 2, { { 2, 1.0f }, { 1, 0.0f } } },        // 18
-    { 2, { { 2, 0.5412f }, { 2, 1.3066f } } },  // 24
+    { 1, { { 1, 0.0f }, {} } }, // 6 dB per octave
+    { 1, { { 2, 0.7071f }, {} } }, // 12
+    { 2, { { 2, 1.0f }, { 1, 0.0f } } }, // 18
+    { 2, { { 2, 0.5412f }, { 2, 1.3066f } } }, // 24
 };
 
 constexpr float defaultBellQ = 0.707f;
@@ -43,12 +43,12 @@ bool defaultResponse (BandType bandType, Response& response)
 {
     switch (bandType)
     {
-        case BandType::lowCut:   response = { Shape::highPass, 30.0f, 0.7071f, 0.0f }; return true;
-        case BandType::lowBand:  response = { Shape::bell, 80.0f, defaultBellQ, 0.0f }; return true;
-        case BandType::lowMid:   response = { Shape::bell, 300.0f, defaultBellQ, 0.0f }; return true;
-        case BandType::highMid:  response = { Shape::bell, 2500.0f, defaultBellQ, 0.0f }; return true;
+        case BandType::lowCut: response = { Shape::highPass, 30.0f, 0.7071f, 0.0f }; return true;
+        case BandType::lowBand: response = { Shape::bell, 80.0f, defaultBellQ, 0.0f }; return true;
+        case BandType::lowMid: response = { Shape::bell, 300.0f, defaultBellQ, 0.0f }; return true;
+        case BandType::highMid: response = { Shape::bell, 2500.0f, defaultBellQ, 0.0f }; return true;
         case BandType::highBand: response = { Shape::bell, 10000.0f, defaultBellQ, 0.0f }; return true;
-        case BandType::highCut:  response = { Shape::lowPass, 20000.0f, 0.7071f, 0.0f }; return true;
+        case BandType::highCut: response = { Shape::lowPass, 20000.0f, 0.7071f, 0.0f }; return true;
     }
 
     return false;
@@ -59,12 +59,12 @@ bool bandShape (BandType bandType, int chosen, Shape& shape)
 {
     switch (bandType)
     {
-        case BandType::lowBand:  shape = chosen == indexOf (BandShape::shelf) ? Shape::lowShelf : Shape::bell; return true;
+        case BandType::lowBand: shape = chosen == indexOf (BandShape::shelf) ? Shape::lowShelf : Shape::bell; return true;
         case BandType::lowMid:
-        case BandType::highMid:  shape = Shape::bell; return true;
+        case BandType::highMid: shape = Shape::bell; return true;
         case BandType::highBand: shape = chosen == indexOf (BandShape::shelf) ? Shape::highShelf : Shape::bell; return true;
         case BandType::lowCut:
-        case BandType::highCut:  break;
+        case BandType::highCut: break;
     }
 
     return false;

@@ -11,8 +11,7 @@ namespace
 constexpr double highestDesignFrequencyFraction = 0.49;
 
 template <typename Value>
-void design (juce::dsp::IIR::Coefficients<Value>& target, double sampleRate, FilterStage::Shape shape,
-             Value frequency, Value q, Value gainFactor)
+void design (juce::dsp::IIR::Coefficients<Value>& target, double sampleRate, FilterStage::Shape shape, Value frequency, Value q, Value gainFactor)
 {
     using Makers = juce::dsp::IIR::ArrayCoefficients<Value>;
     using Shape = FilterStage::Shape;
@@ -20,12 +19,12 @@ void design (juce::dsp::IIR::Coefficients<Value>& target, double sampleRate, Fil
     switch (shape)
     {
         case Shape::firstOrderHighPass: target = Makers::makeFirstOrderHighPass (sampleRate, frequency); break;
-        case Shape::firstOrderLowPass:  target = Makers::makeFirstOrderLowPass (sampleRate, frequency); break;
-        case Shape::highPass:           target = Makers::makeHighPass (sampleRate, frequency, q); break;
-        case Shape::lowPass:            target = Makers::makeLowPass (sampleRate, frequency, q); break;
-        case Shape::lowShelf:           target = Makers::makeLowShelf (sampleRate, frequency, q, gainFactor); break;
-        case Shape::highShelf:          target = Makers::makeHighShelf (sampleRate, frequency, q, gainFactor); break;
-        case Shape::bell:               target = Makers::makePeakFilter (sampleRate, frequency, q, gainFactor); break;
+        case Shape::firstOrderLowPass: target = Makers::makeFirstOrderLowPass (sampleRate, frequency); break;
+        case Shape::highPass: target = Makers::makeHighPass (sampleRate, frequency, q); break;
+        case Shape::lowPass: target = Makers::makeLowPass (sampleRate, frequency, q); break;
+        case Shape::lowShelf: target = Makers::makeLowShelf (sampleRate, frequency, q, gainFactor); break;
+        case Shape::highShelf: target = Makers::makeHighShelf (sampleRate, frequency, q, gainFactor); break;
+        case Shape::bell: target = Makers::makePeakFilter (sampleRate, frequency, q, gainFactor); break;
     }
 }
 
@@ -87,11 +86,11 @@ void FilterStage::EitherOrder<Sample>::reset() noexcept
 bool FilterStage::isCurrent (double sampleRate, const Response& response) const noexcept
 {
     return designed
-        && sampleRate == currentSampleRate
-        && response.shape == current.shape
-        && sameBits (response.frequency, current.frequency)
-        && sameBits (response.q, current.q)
-        && sameBits (response.gainDb, current.gainDb);
+           && sampleRate == currentSampleRate
+           && response.shape == current.shape
+           && sameBits (response.frequency, current.frequency)
+           && sameBits (response.q, current.q)
+           && sameBits (response.gainDb, current.gainDb);
 }
 
 void FilterStage::setResponse (double sampleRate, const Response& response)
@@ -112,8 +111,7 @@ void FilterStage::setResponse (double sampleRate, const Response& response)
     preciseNeeded = ! hasStablePoles (coefficients);
 
     if (preciseNeeded)
-        design (precise.select (response.shape), sampleRate, response.shape,
-                (double) frequency, (double) response.q, (double) gainFactor);
+        design (precise.select (response.shape), sampleRate, response.shape, (double) frequency, (double) response.q, (double) gainFactor);
 }
 
 void FilterStage::reset()

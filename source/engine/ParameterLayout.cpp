@@ -4,16 +4,12 @@ namespace
 {
 using Layout = juce::AudioProcessorValueTreeState::ParameterLayout;
 
-void addFloat (Layout& layout, const juce::String& id, const juce::String& name,
-               float start, float end, float interval, float skew, float defaultValue)
+void addFloat (Layout& layout, const juce::String& id, const juce::String& name, float start, float end, float interval, float skew, float defaultValue)
 {
-    layout.add (std::make_unique<juce::AudioParameterFloat> (juce::ParameterID { id, 0 }, name,
-                                                             juce::NormalisableRange<float> (start, end, interval, skew, false),
-                                                             defaultValue));
+    layout.add (std::make_unique<juce::AudioParameterFloat> (juce::ParameterID { id, 0 }, name, juce::NormalisableRange<float> (start, end, interval, skew, false), defaultValue));
 }
 
-void addChoice (Layout& layout, const juce::String& id, const juce::String& name,
-                const juce::StringArray& choices, int defaultIndex)
+void addChoice (Layout& layout, const juce::String& id, const juce::String& name, const juce::StringArray& choices, int defaultIndex)
 {
     layout.add (std::make_unique<juce::AudioParameterChoice> (juce::ParameterID { id, 0 }, name, choices, defaultIndex));
 }
@@ -41,35 +37,35 @@ void addBandParameters (Layout& layout, const juce::String& prefix)
 {
     const auto stem = prefix + "_";
 
-    addFloat  (layout, stem + "b1_freq", "LC Freq", 20.0f, 400.0f, 1.0f, 0.4f, 30.0f);
+    addFloat (layout, stem + "b1_freq", "LC Freq", 20.0f, 400.0f, 1.0f, 0.4f, 30.0f);
     addChoice (layout, stem + "b1_slope", "LC Slope", slopeChoices, 1);
-    addBool   (layout, stem + "b1_on", "LC On", true);
+    addBool (layout, stem + "b1_on", "LC On", true);
 
-    addFloat  (layout, stem + "b2_freq", "Low Freq", 40.0f, 600.0f, 0.01f, 0.3f, 80.0f);
-    addGain   (layout, stem + "b2_gain", "Low Gain");
-    addQ      (layout, stem + "b2_q", "Low Q");
+    addFloat (layout, stem + "b2_freq", "Low Freq", 40.0f, 600.0f, 0.01f, 0.3f, 80.0f);
+    addGain (layout, stem + "b2_gain", "Low Gain");
+    addQ (layout, stem + "b2_q", "Low Q");
     addChoice (layout, stem + "b2_type", "Low Type", typeChoices, 0);
-    addBool   (layout, stem + "b2_on", "Low On", true);
+    addBool (layout, stem + "b2_on", "Low On", true);
 
-    addFloat  (layout, stem + "b3_freq", "LM Freq", 200.0f, 2000.0f, 0.1f, 0.3f, 300.0f);
-    addGain   (layout, stem + "b3_gain", "LM Gain");
-    addQ      (layout, stem + "b3_q", "LM Q");
-    addBool   (layout, stem + "b3_on", "LM On", true);
+    addFloat (layout, stem + "b3_freq", "LM Freq", 200.0f, 2000.0f, 0.1f, 0.3f, 300.0f);
+    addGain (layout, stem + "b3_gain", "LM Gain");
+    addQ (layout, stem + "b3_q", "LM Q");
+    addBool (layout, stem + "b3_on", "LM On", true);
 
-    addFloat  (layout, stem + "b4_freq", "HM Freq", 1000.0f, 10000.0f, 1.0f, 0.3f, 2500.0f);
-    addGain   (layout, stem + "b4_gain", "HM Gain");
-    addQ      (layout, stem + "b4_q", "HM Q");
-    addBool   (layout, stem + "b4_on", "HM On", true);
+    addFloat (layout, stem + "b4_freq", "HM Freq", 1000.0f, 10000.0f, 1.0f, 0.3f, 2500.0f);
+    addGain (layout, stem + "b4_gain", "HM Gain");
+    addQ (layout, stem + "b4_q", "HM Q");
+    addBool (layout, stem + "b4_on", "HM On", true);
 
-    addFloat  (layout, stem + "b5_freq", "Hi Freq", 2000.0f, 16000.0f, 1.0f, 0.3f, 10000.0f);
-    addGain   (layout, stem + "b5_gain", "Hi Gain");
-    addQ      (layout, stem + "b5_q", "Hi Q");
+    addFloat (layout, stem + "b5_freq", "Hi Freq", 2000.0f, 16000.0f, 1.0f, 0.3f, 10000.0f);
+    addGain (layout, stem + "b5_gain", "Hi Gain");
+    addQ (layout, stem + "b5_q", "Hi Q");
     addChoice (layout, stem + "b5_type", "Hi Type", typeChoices, 0);
-    addBool   (layout, stem + "b5_on", "Hi On", true);
+    addBool (layout, stem + "b5_on", "Hi On", true);
 
-    addFloat  (layout, stem + "b6_freq", "HC Freq", 8000.0f, 20000.0f, 1.0f, 0.3f, 20000.0f);
+    addFloat (layout, stem + "b6_freq", "HC Freq", 8000.0f, 20000.0f, 1.0f, 0.3f, 20000.0f);
     addChoice (layout, stem + "b6_slope", "HC Slope", slopeChoices, 1);
-    addBool   (layout, stem + "b6_on", "HC On", true);
+    addBool (layout, stem + "b6_on", "HC On", true);
 }
 } // namespace
 

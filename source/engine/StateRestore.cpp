@@ -58,8 +58,7 @@ void nameMissingParameters (juce::ValueTree& restored, juce::AudioProcessorValue
 
     for (const auto& id : ids)
         if (named.count (id) == 0)
-            restored.appendChild ({ parameterType, { { idProperty, id },
-                                                     { valueProperty, (double) parameters.getRawParameterValue (id)->load() } } },
+            restored.appendChild ({ parameterType, { { idProperty, id }, { valueProperty, (double) parameters.getRawParameterValue (id)->load() } } },
                                   nullptr);
 }
 } // namespace

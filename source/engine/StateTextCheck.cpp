@@ -76,10 +76,14 @@ bool isWellFormedUtf8 (std::string_view text)
         else
             return false;
 
-        if (lead == 0xe0) secondLow = 0xa0;
-        if (lead == 0xed) secondHigh = 0x9f;
-        if (lead == 0xf0) secondLow = 0x90;
-        if (lead == 0xf4) secondHigh = 0x8f;
+        if (lead == 0xe0)
+            secondLow = 0xa0;
+        if (lead == 0xed)
+            secondHigh = 0x9f;
+        if (lead == 0xf0)
+            secondLow = 0x90;
+        if (lead == 0xf4)
+            secondHigh = 0x8f;
 
         if (i + length > text.size())
             return false;
@@ -111,10 +115,9 @@ size_t completeReferenceLength (std::string_view text)
     // The parser compares these names ignoring case.
     for (std::string_view named : { "&amp;", "&lt;", "&gt;", "&quot;", "&apos;" })
         if (text.size() >= named.size()
-            && std::equal (named.begin(), named.end(), text.begin(), [] (char a, char b) {
-                   return juce::CharacterFunctions::toLowerCase ((juce::juce_wchar) a)
-                       == juce::CharacterFunctions::toLowerCase ((juce::juce_wchar) b);
-               }))
+            && std::equal (named.begin(), named.end(), text.begin(), [] (char a, char b)
+                           { return juce::CharacterFunctions::toLowerCase ((juce::juce_wchar) a)
+                                    == juce::CharacterFunctions::toLowerCase ((juce::juce_wchar) b); }))
             return named.size();
 
     if (text.size() < 3 || text[1] != '#')
@@ -259,7 +262,8 @@ private:
             if (text[pos] == '[')
                 return stop (unsafe);
 
-            open += text[pos] == '<' ? 1 : text[pos] == '>' ? -1 : 0;
+            open += text[pos] == '<' ? 1 : text[pos] == '>' ? -1
+                                                            : 0;
         }
 
         return true;

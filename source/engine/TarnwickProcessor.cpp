@@ -4,7 +4,6 @@
 #include "StateRestore.h"
 #include "editor/TarnwickEditor.h"
 
-
 namespace
 {
 constexpr float switchThreshold = 0.5f;
@@ -77,7 +76,8 @@ TarnwickProcessor::ParameterHandles::ParameterHandles (juce::AudioProcessorValue
       outputGainA (state.getRawParameterValue ("a_out")),
       outputGainB (state.getRawParameterValue ("b_out"))
 {
-    const auto lookUpBands = [&state] (const juce::String& prefix, ChannelBandParameters& bands) {
+    const auto lookUpBands = [&state] (const juce::String& prefix, ChannelBandParameters& bands)
+    {
         for (int band = 0; band < numBands; ++band)
         {
             const auto base = prefix + "_b" + juce::String (band + 1) + "_";
@@ -233,7 +233,8 @@ void TarnwickProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Mi
         return;
     }
 
-    const auto updateMeters = [this] (const float* first, const float* second, int numSamples) {
+    const auto updateMeters = [this] (const float* first, const float* second, int numSamples)
+    {
         for (int i = 0; i < numSamples; ++i)
         {
             advanceMeter (meterAccA, meterCoeff, first[i]);

@@ -83,10 +83,8 @@ private:
     float meterAccA = 0.0f;
     float meterAccB = 0.0f;
     float meterCoeff = 0.0f;
-    BandFilter filtersA[numBands] { BandFilter (BandType::lowCut), BandFilter (BandType::lowBand), BandFilter (BandType::lowMid),
-                                    BandFilter (BandType::highMid), BandFilter (BandType::highBand), BandFilter (BandType::highCut) };
-    BandFilter filtersB[numBands] { BandFilter (BandType::lowCut), BandFilter (BandType::lowBand), BandFilter (BandType::lowMid),
-                                    BandFilter (BandType::highMid), BandFilter (BandType::highBand), BandFilter (BandType::highCut) };
+    BandFilter filtersA[numBands] { BandFilter (BandType::lowCut), BandFilter (BandType::lowBand), BandFilter (BandType::lowMid), BandFilter (BandType::highMid), BandFilter (BandType::highBand), BandFilter (BandType::highCut) };
+    BandFilter filtersB[numBands] { BandFilter (BandType::lowCut), BandFilter (BandType::lowBand), BandFilter (BandType::lowMid), BandFilter (BandType::highMid), BandFilter (BandType::highBand), BandFilter (BandType::highCut) };
 
     const ParameterHandles parameters { apvts };
 

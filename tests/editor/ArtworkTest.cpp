@@ -8,7 +8,11 @@
 // read from the bytes compiled into the plug-in.
 namespace
 {
-enum class Format { png, jpeg };
+enum class Format
+{
+    png,
+    jpeg
+};
 
 struct EmbeddedImage
 {
@@ -18,32 +22,32 @@ struct EmbeddedImage
     int size;
     Format format;
     int width, height;
-    int frameWidth, frameHeight;    // one frame; the whole picture for the background and the needle
+    int frameWidth, frameHeight; // one frame; the whole picture for the background and the needle
 };
 
 // In the order of the module's resource list.
 const EmbeddedImage embeddedImages[] {
-    { "tarnwickbg_jpg",           "tarnwick-bg.jpg",             BinaryData::tarnwickbg_jpg,           BinaryData::tarnwickbg_jpgSize,           Format::jpeg, 2000, 900, 2000, 900 },
-    { "blackgoldsprite420_png",   "black-gold-sprite-420.png",   BinaryData::blackgoldsprite420_png,   BinaryData::blackgoldsprite420_pngSize,   Format::png, 420, 420, 84, 84 },
-    { "blackgoldsprite250_png",   "black-gold-sprite-250.png",   BinaryData::blackgoldsprite250_png,   BinaryData::blackgoldsprite250_pngSize,   Format::png, 250, 250, 50, 50 },
-    { "blank62x31sprite_png",     "blank-62x31-sprite.png",      BinaryData::blank62x31sprite_png,     BinaryData::blank62x31sprite_pngSize,     Format::png, 62, 31, 31, 31 },
-    { "bypass150x49sprite_png",   "bypass-150x49-sprite.png",    BinaryData::bypass150x49sprite_png,   BinaryData::bypass150x49sprite_pngSize,   Format::png, 150, 49, 75, 49 },
-    { "delta150x49sprite_png",    "delta-150x49-sprite.png",     BinaryData::delta150x49sprite_png,    BinaryData::delta150x49sprite_pngSize,    Format::png, 150, 49, 75, 49 },
+    { "tarnwickbg_jpg", "tarnwick-bg.jpg", BinaryData::tarnwickbg_jpg, BinaryData::tarnwickbg_jpgSize, Format::jpeg, 2000, 900, 2000, 900 },
+    { "blackgoldsprite420_png", "black-gold-sprite-420.png", BinaryData::blackgoldsprite420_png, BinaryData::blackgoldsprite420_pngSize, Format::png, 420, 420, 84, 84 },
+    { "blackgoldsprite250_png", "black-gold-sprite-250.png", BinaryData::blackgoldsprite250_png, BinaryData::blackgoldsprite250_pngSize, Format::png, 250, 250, 50, 50 },
+    { "blank62x31sprite_png", "blank-62x31-sprite.png", BinaryData::blank62x31sprite_png, BinaryData::blank62x31sprite_pngSize, Format::png, 62, 31, 31, 31 },
+    { "bypass150x49sprite_png", "bypass-150x49-sprite.png", BinaryData::bypass150x49sprite_png, BinaryData::bypass150x49sprite_pngSize, Format::png, 150, 49, 75, 49 },
+    { "delta150x49sprite_png", "delta-150x49-sprite.png", BinaryData::delta150x49sprite_png, BinaryData::delta150x49sprite_pngSize, Format::png, 150, 49, 75, 49 },
     { "gainsync150x49sprite_png", "gain-sync-150x49-sprite.png", BinaryData::gainsync150x49sprite_png, BinaryData::gainsync150x49sprite_pngSize, Format::png, 150, 49, 75, 49 },
     { "highshelf62x31sprite_png", "high-shelf-62x31-sprite.png", BinaryData::highshelf62x31sprite_png, BinaryData::highshelf62x31sprite_pngSize, Format::png, 62, 31, 31, 31 },
-    { "lowshelf62x31sprite_png",  "low-shelf-62x31-sprite.png",  BinaryData::lowshelf62x31sprite_png,  BinaryData::lowshelf62x31sprite_pngSize,  Format::png, 62, 31, 31, 31 },
-    { "mono150x49sprite_png",     "mono-150x49-sprite.png",      BinaryData::mono150x49sprite_png,     BinaryData::mono150x49sprite_pngSize,     Format::png, 150, 49, 75, 49 },
-    { "vuneedle_png",             "vu-needle.png",               BinaryData::vuneedle_png,             BinaryData::vuneedle_pngSize,             Format::png, 27, 175, 27, 175 },
-    { "_062x31sprite_png",        "0-62x31-sprite.png",          BinaryData::_062x31sprite_png,        BinaryData::_062x31sprite_pngSize,        Format::png, 62, 31, 31, 31 },
-    { "_2x62x31sprite_png",       "2x-62x31-sprite.png",         BinaryData::_2x62x31sprite_png,       BinaryData::_2x62x31sprite_pngSize,       Format::png, 62, 31, 31, 31 },
-    { "_4x62x31sprite_png",       "4x-62x31-sprite.png",         BinaryData::_4x62x31sprite_png,       BinaryData::_4x62x31sprite_pngSize,       Format::png, 62, 31, 31, 31 },
-    { "_662x31sprite_png",        "6-62x31-sprite.png",          BinaryData::_662x31sprite_png,        BinaryData::_662x31sprite_pngSize,        Format::png, 62, 31, 31, 31 },
-    { "_8x62x31sprite_png",       "8x-62x31-sprite.png",         BinaryData::_8x62x31sprite_png,       BinaryData::_8x62x31sprite_pngSize,       Format::png, 62, 31, 31, 31 },
-    { "_1262x31sprite_png",       "12-62x31-sprite.png",         BinaryData::_1262x31sprite_png,       BinaryData::_1262x31sprite_pngSize,       Format::png, 62, 31, 31, 31 },
-    { "_1862x31sprite_png",       "18-62x31-sprite.png",         BinaryData::_1862x31sprite_png,       BinaryData::_1862x31sprite_pngSize,       Format::png, 62, 31, 31, 31 },
-    { "_2462x31sprite_png",       "24-62x31-sprite.png",         BinaryData::_2462x31sprite_png,       BinaryData::_2462x31sprite_pngSize,       Format::png, 62, 31, 31, 31 },
-    { "active62x31sprite_png",    "active-62x31-sprite.png",     BinaryData::active62x31sprite_png,    BinaryData::active62x31sprite_pngSize,    Format::png, 62, 31, 31, 31 },
-    { "bell62x31sprite_png",      "bell-62x31-sprite.png",       BinaryData::bell62x31sprite_png,      BinaryData::bell62x31sprite_pngSize,      Format::png, 62, 31, 31, 31 },
+    { "lowshelf62x31sprite_png", "low-shelf-62x31-sprite.png", BinaryData::lowshelf62x31sprite_png, BinaryData::lowshelf62x31sprite_pngSize, Format::png, 62, 31, 31, 31 },
+    { "mono150x49sprite_png", "mono-150x49-sprite.png", BinaryData::mono150x49sprite_png, BinaryData::mono150x49sprite_pngSize, Format::png, 150, 49, 75, 49 },
+    { "vuneedle_png", "vu-needle.png", BinaryData::vuneedle_png, BinaryData::vuneedle_pngSize, Format::png, 27, 175, 27, 175 },
+    { "_062x31sprite_png", "0-62x31-sprite.png", BinaryData::_062x31sprite_png, BinaryData::_062x31sprite_pngSize, Format::png, 62, 31, 31, 31 },
+    { "_2x62x31sprite_png", "2x-62x31-sprite.png", BinaryData::_2x62x31sprite_png, BinaryData::_2x62x31sprite_pngSize, Format::png, 62, 31, 31, 31 },
+    { "_4x62x31sprite_png", "4x-62x31-sprite.png", BinaryData::_4x62x31sprite_png, BinaryData::_4x62x31sprite_pngSize, Format::png, 62, 31, 31, 31 },
+    { "_662x31sprite_png", "6-62x31-sprite.png", BinaryData::_662x31sprite_png, BinaryData::_662x31sprite_pngSize, Format::png, 62, 31, 31, 31 },
+    { "_8x62x31sprite_png", "8x-62x31-sprite.png", BinaryData::_8x62x31sprite_png, BinaryData::_8x62x31sprite_pngSize, Format::png, 62, 31, 31, 31 },
+    { "_1262x31sprite_png", "12-62x31-sprite.png", BinaryData::_1262x31sprite_png, BinaryData::_1262x31sprite_pngSize, Format::png, 62, 31, 31, 31 },
+    { "_1862x31sprite_png", "18-62x31-sprite.png", BinaryData::_1862x31sprite_png, BinaryData::_1862x31sprite_pngSize, Format::png, 62, 31, 31, 31 },
+    { "_2462x31sprite_png", "24-62x31-sprite.png", BinaryData::_2462x31sprite_png, BinaryData::_2462x31sprite_pngSize, Format::png, 62, 31, 31, 31 },
+    { "active62x31sprite_png", "active-62x31-sprite.png", BinaryData::active62x31sprite_png, BinaryData::active62x31sprite_pngSize, Format::png, 62, 31, 31, 31 },
+    { "bell62x31sprite_png", "bell-62x31-sprite.png", BinaryData::bell62x31sprite_png, BinaryData::bell62x31sprite_pngSize, Format::png, 62, 31, 31, 31 },
 };
 
 std::uint32_t bigEndian32 (const std::uint8_t* bytes)
@@ -77,7 +81,7 @@ PngHeader readPngHeader (const EmbeddedImage& image)
 
 struct JpegFrame
 {
-    int startOfFrameMarker = -1;   // 0xc0 baseline, 0xc2 progressive ...
+    int startOfFrameMarker = -1; // 0xc0 baseline, 0xc2 progressive ...
     int width = 0, height = 0, components = 0;
 };
 
@@ -146,7 +150,7 @@ int differingPixels (const juce::Image& image, juce::Rectangle<int> a, juce::Rec
             const auto p = image.getPixelAt (a.getX() + x, a.getY() + y);
             const auto q = image.getPixelAt (b.getX() + x, b.getY() + y);
             const auto distance = std::abs (p.getRed() - q.getRed()) + std::abs (p.getGreen() - q.getGreen())
-                                + std::abs (p.getBlue() - q.getBlue()) + std::abs (p.getAlpha() - q.getAlpha());
+                                  + std::abs (p.getBlue() - q.getBlue()) + std::abs (p.getAlpha() - q.getAlpha());
             count += distance > 60 ? 1 : 0;
         }
     }
@@ -308,8 +312,10 @@ TEST (Artwork, KnobTravelRunsFromLeftToRight)
         return sum;
     };
 
-    const auto lowerLeft = [] (juce::Rectangle<int> cell) { return cell.withTrimmedTop (cell.getHeight() / 2).withWidth (cell.getWidth() / 2); };
-    const auto lowerRight = [] (juce::Rectangle<int> cell) { return cell.withTrimmedTop (cell.getHeight() / 2).withTrimmedLeft (cell.getWidth() / 2); };
+    const auto lowerLeft = [] (juce::Rectangle<int> cell)
+    { return cell.withTrimmedTop (cell.getHeight() / 2).withWidth (cell.getWidth() / 2); };
+    const auto lowerRight = [] (juce::Rectangle<int> cell)
+    { return cell.withTrimmedTop (cell.getHeight() / 2).withTrimmedLeft (cell.getWidth() / 2); };
 
     EXPECT_GT (brightness (lowerLeft (cells.front())), brightness (lowerLeft (cells.back())));
     EXPECT_GT (brightness (lowerRight (cells.back())), brightness (lowerRight (cells.front())));

@@ -13,7 +13,10 @@ using editortest::EditorFixture;
 std::vector<std::pair<std::string, std::string>> knobBindings()
 {
     std::vector<std::pair<std::string, std::string>> bindings = {
-        { "inKnobA", "a_in" }, { "outKnobA", "a_out" }, { "inKnobB", "b_in" }, { "outKnobB", "b_out" },
+        { "inKnobA", "a_in" },
+        { "outKnobA", "a_out" },
+        { "inKnobB", "b_in" },
+        { "outKnobB", "b_out" },
     };
 
     for (const std::string channel : { "A", "B" })
@@ -37,7 +40,10 @@ std::vector<std::pair<std::string, std::string>> knobBindings()
 std::vector<std::pair<std::string, std::string>> switchBindings()
 {
     std::vector<std::pair<std::string, std::string>> bindings = {
-        { "monoButton", "mono" }, { "gainSyncButton", "gain_sync" }, { "deltaButton", "delta" }, { "bypassButton", "bypass" },
+        { "monoButton", "mono" },
+        { "gainSyncButton", "gain_sync" },
+        { "deltaButton", "delta" },
+        { "bypassButton", "bypass" },
     };
 
     for (int band = 0; band < 6; ++band)
@@ -53,8 +59,7 @@ juce::MouseEvent mouseEventOn (juce::Component& component, juce::ModifierKeys mo
 {
     const auto centre = component.getLocalBounds().getCentre().toFloat();
     const auto now = juce::Time::getCurrentTime();
-    return { juce::Desktop::getInstance().getMainMouseSource(), centre, modifiers, juce::MouseInputSource::defaultPressure,
-             0.0f, 0.0f, 0.0f, 0.0f, &component, &component, now, centre, now, clicks, false };
+    return { juce::Desktop::getInstance().getMainMouseSource(), centre, modifiers, juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f, &component, &component, now, centre, now, clicks, false };
 }
 } // namespace
 
@@ -83,11 +88,22 @@ TEST_F (EditorFixture, TheProcessorCreatesAResizableEditorWithItsSizeRulesAndA30
 
 TEST_F (EditorFixture, InitialSizeComesFromTheRememberedWidthWithinLimitsAndIsStoredAtOnce)
 {
-    struct Case { int remembered; int width; int height; };
+    struct Case
+    {
+        int remembered;
+        int width;
+        int height;
+    };
     const Case cases[] = {
-        { 800, 1000, 450 }, { 2500, 2000, 900 }, { 1500, 1500, 675 },
-        { 1010, 1010, 454 }, { 1030, 1030, 464 }, // exact halves go to the even height
-        { 0, 1000, 450 }, { -300, 1000, 450 }, { INT_MAX, 2000, 900 }, { INT_MIN, 1000, 450 },
+        { 800, 1000, 450 },
+        { 2500, 2000, 900 },
+        { 1500, 1500, 675 },
+        { 1010, 1010, 454 },
+        { 1030, 1030, 464 }, // exact halves go to the even height
+        { 0, 1000, 450 },
+        { -300, 1000, 450 },
+        { INT_MAX, 2000, 900 },
+        { INT_MIN, 1000, 450 },
     };
 
     for (const auto& c : cases)
@@ -194,14 +210,17 @@ TEST_F (EditorFixture, AClickOnAnOnOffSwitchTogglesItsParameterAtOnce)
 
 TEST_F (EditorFixture, ValueTexts)
 {
-    struct Case { double value; const char* text; };
+    struct Case
+    {
+        double value;
+        const char* text;
+    };
 
     const Case gains[] = { { 0.0, "+0.0 dB" }, { 12.0, "+12.0 dB" }, { -12.0, "-12.0 dB" }, { 0.04, "+0.0 dB" }, { -0.04, "-0.0 dB" } };
     for (const auto& c : gains)
         EXPECT_EQ (TarnwickEditor::formatGain (c.value), c.text) << c.value;
 
-    const Case frequencies[] = { { 30.0, "30 Hz" }, { 40.5, "41 Hz" }, { 999.4, "999 Hz" }, { 999.5, "1000 Hz" },
-                                 { 1000.0, "1.00 kHz" }, { 2500.0, "2.50 kHz" }, { 20000.0, "20.00 kHz" } };
+    const Case frequencies[] = { { 30.0, "30 Hz" }, { 40.5, "41 Hz" }, { 999.4, "999 Hz" }, { 999.5, "1000 Hz" }, { 1000.0, "1.00 kHz" }, { 2500.0, "2.50 kHz" }, { 20000.0, "20.00 kHz" } };
     for (const auto& c : frequencies)
         EXPECT_EQ (TarnwickEditor::formatFrequency (c.value), c.text) << c.value;
 
@@ -211,11 +230,20 @@ TEST_F (EditorFixture, ValueTexts)
 
     // The pop-ups use these texts, not the attachments' own.
     openEditor();
-    struct KnobCase { const char* knobName; double value; const char* text; };
+    struct KnobCase
+    {
+        const char* knobName;
+        double value;
+        const char* text;
+    };
     const KnobCase knobs[] = {
-        { "inKnobA", 3.5, "+3.5 dB" }, { "outKnobB", -6.0, "-6.0 dB" },
-        { "freqKnobsA[0]", 30.0, "30 Hz" }, { "freqKnobsB[5]", 20000.0, "20.00 kHz" },
-        { "gainKnobsB[3]", 0.0, "+0.0 dB" }, { "qKnobsA[0]", 0.707, "0.71" }, { "qKnobsB[3]", 10.0, "10.00" },
+        { "inKnobA", 3.5, "+3.5 dB" },
+        { "outKnobB", -6.0, "-6.0 dB" },
+        { "freqKnobsA[0]", 30.0, "30 Hz" },
+        { "freqKnobsB[5]", 20000.0, "20.00 kHz" },
+        { "gainKnobsB[3]", 0.0, "+0.0 dB" },
+        { "qKnobsA[0]", 0.707, "0.71" },
+        { "qKnobsB[3]", 10.0, "10.00" },
     };
     for (const auto& c : knobs)
         EXPECT_EQ (knob (c.knobName).getTextFromValue (c.value), c.text) << c.knobName;
@@ -242,8 +270,7 @@ TEST_F (EditorFixture, TwentyEditorsInTurnEachUseTheirOwnLookAndFeelsAndReleaseE
 {
     // Controls that share one look-and-feel object; different groups never share one.
     const std::vector<std::vector<std::string>> sharedLookAndFeels = {
-        { "inKnobA", "outKnobA", "inKnobB", "outKnobB",
-          "freqKnobsA[0]", "freqKnobsA[5]", "freqKnobsB[2]", "gainKnobsA[0]", "gainKnobsB[3]" },
+        { "inKnobA", "outKnobA", "inKnobB", "outKnobB", "freqKnobsA[0]", "freqKnobsA[5]", "freqKnobsB[2]", "gainKnobsA[0]", "gainKnobsB[3]" },
         { "qKnobsA[0]", "qKnobsA[3]", "qKnobsB[1]" },
         { "bandOnButtonsA[0]", "bandOnButtonsB[5]", "bandOnButtonsA[3]" },
         { "meterInButton", "meterMsButton", "modeLinkButton", "modeMsButton" },
@@ -254,8 +281,14 @@ TEST_F (EditorFixture, TwentyEditorsInTurnEachUseTheirOwnLookAndFeelsAndReleaseE
         { "slopeButtonsA[1]", "slopeButtonsA[5]", "slopeButtonsB[1]", "slopeButtonsB[5]" },
         { "slopeButtonsA[2]", "slopeButtonsA[6]", "slopeButtonsB[2]", "slopeButtonsB[6]" },
         { "slopeButtonsA[3]", "slopeButtonsA[7]", "slopeButtonsB[3]", "slopeButtonsB[7]" },
-        { "monoButton" }, { "gainSyncButton" }, { "deltaButton" }, { "bypassButton" },
-        { "oversamplingOffButton" }, { "oversampling2xButton" }, { "oversampling4xButton" }, { "oversampling8xButton" },
+        { "monoButton" },
+        { "gainSyncButton" },
+        { "deltaButton" },
+        { "bypassButton" },
+        { "oversamplingOffButton" },
+        { "oversampling2xButton" },
+        { "oversampling4xButton" },
+        { "oversampling8xButton" },
         { "docsHotspot" },
     };
 

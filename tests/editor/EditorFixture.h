@@ -1,8 +1,8 @@
 #pragma once
 
+#include "TemporaryHome.h"
 #include "editor/TarnwickEditor.h"
 #include "engine/TarnwickProcessor.h"
-#include "TemporaryHome.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +31,8 @@ inline std::map<std::string, int> childIndexByName()
 {
     std::map<std::string, int> indices;
     int next = 0;
-    auto add = [&] (const std::string& name) { indices[name] = next++; };
+    auto add = [&] (const std::string& name)
+    { indices[name] = next++; };
     auto addArray = [&] (const std::string& name, int count)
     {
         for (int i = 0; i < count; ++i)
@@ -52,10 +53,7 @@ inline std::map<std::string, int> childIndexByName()
         for (const std::string channel : { "A", "B" })
             add ("bandOnButtons" + channel + "[" + std::to_string (band) + "]");
 
-    for (const char* button : { "monoButton", "gainSyncButton", "deltaButton", "bypassButton",
-                                "meterInButton", "meterOutButton", "meterMsButton",
-                                "modeLinkButton", "modeDualButton", "modeMsButton",
-                                "oversamplingOffButton", "oversampling2xButton", "oversampling4xButton", "oversampling8xButton" })
+    for (const char* button : { "monoButton", "gainSyncButton", "deltaButton", "bypassButton", "meterInButton", "meterOutButton", "meterMsButton", "modeLinkButton", "modeDualButton", "modeMsButton", "oversamplingOffButton", "oversampling2xButton", "oversampling4xButton", "oversampling8xButton" })
         add (button);
 
     // Slope buttons by index: low cut A, high cut A, low cut B, high cut B.

@@ -27,11 +27,24 @@ std::string nameOf (design::GlobalControl control)
     // Indexed by design::GlobalControl.
     const char* const names[] = {
         "docsHotspot",
-        "inKnobA", "inKnobB", "outKnobA", "outKnobB",
-        "meterInButton", "meterOutButton", "meterMsButton",
-        "modeLinkButton", "modeDualButton", "modeMsButton",
-        "monoButton", "gainSyncButton", "deltaButton", "bypassButton",
-        "oversamplingOffButton", "oversampling2xButton", "oversampling4xButton", "oversampling8xButton",
+        "inKnobA",
+        "inKnobB",
+        "outKnobA",
+        "outKnobB",
+        "meterInButton",
+        "meterOutButton",
+        "meterMsButton",
+        "modeLinkButton",
+        "modeDualButton",
+        "modeMsButton",
+        "monoButton",
+        "gainSyncButton",
+        "deltaButton",
+        "bypassButton",
+        "oversamplingOffButton",
+        "oversampling2xButton",
+        "oversampling4xButton",
+        "oversampling8xButton",
     };
     static_assert (std::size (names) == design::numGlobalControls);
     return names[(size_t) control];
@@ -166,7 +179,12 @@ TEST_F (EditorFixture, AtFullWidthEveryControlHasItsDesignRectangle)
 
 TEST_F (EditorFixture, SmallerWidthsRoundEachValueOnItsOwn)
 {
-    struct Case { int width; const char* name; juce::Rectangle<int> bounds; };
+    struct Case
+    {
+        int width;
+        const char* name;
+        juce::Rectangle<int> bounds;
+    };
     const Case cases[] = {
         { 1000, "inKnobA", { 41, 30, 42, 42 } },
         { 1000, "outKnobB", { 914, 115, 42, 42 } },
@@ -196,7 +214,8 @@ TEST_F (EditorFixture, SmallerWidthsRoundEachValueOnItsOwn)
         if (placement.design.getWidth() == placement.design.getHeight() && expected != squareSizeAt1500.end())
         {
             EXPECT_EQ (child (placement.name).getBounds().getBottomRight() - child (placement.name).getBounds().getTopLeft(),
-                       juce::Point<int> (expected->second, expected->second)) << placement.name;
+                       juce::Point<int> (expected->second, expected->second))
+                << placement.name;
         }
     }
 }
@@ -218,7 +237,11 @@ TEST_F (EditorFixture, OnlyTheWidthPlacesTheControls)
 
 TEST_F (EditorFixture, PaintDrawsTheStretchedBackgroundAndUprightNeedlesAtTheirPivots)
 {
-    struct Case { int width; NeedleGeometry needles; };
+    struct Case
+    {
+        int width;
+        NeedleGeometry needles;
+    };
     const Case cases[] = {
         { 2000, editortest::fullWidthNeedles },
         { 1000, { 14, 88, { 394.0f, 145.0f }, { 607.0f, 145.0f }, 387, 600, 57 } },
@@ -232,10 +255,12 @@ TEST_F (EditorFixture, PaintDrawsTheStretchedBackgroundAndUprightNeedlesAtTheirP
         const auto painted = editortest::renderEditorPaint (opened);
 
         EXPECT_LE (editortest::maxDifference (painted, editortest::expectedPaint (opened.getWidth(), opened.getHeight(), &c.needles)),
-                   editortest::renderingTolerance) << "width " << c.width;
+                   editortest::renderingTolerance)
+            << "width " << c.width;
 
         EXPECT_GT (editortest::maxDifference (painted, editortest::expectedPaint (opened.getWidth(), opened.getHeight(), nullptr)),
-                   editortest::visibleDifference) << "the needles must show at width " << c.width;
+                   editortest::visibleDifference)
+            << "the needles must show at width " << c.width;
     }
 }
 

@@ -53,8 +53,7 @@ inline juce::Image expectedPaint (int width, int height, const NeedleGeometry* n
 {
     auto image = blankImage (width, height);
     juce::Graphics g (image);
-    g.drawImage (backgroundPicture(), juce::Rectangle<float> (0.0f, 0.0f, (float) width, (float) height),
-                 juce::RectanglePlacement::stretchToFit, false);
+    g.drawImage (backgroundPicture(), juce::Rectangle<float> (0.0f, 0.0f, (float) width, (float) height), juce::RectanglePlacement::stretchToFit, false);
 
     if (needles == nullptr)
         return image;

@@ -38,8 +38,7 @@ juce::Image directPaint (int width, int height, float angleA, float angleB, juce
 {
     juce::Image image (format, width, height, true, juce::SoftwareImageType());
     juce::Graphics g (image);
-    g.drawImage (editortest::backgroundPicture(), juce::Rectangle<float> ((float) width, (float) height),
-                 juce::RectanglePlacement::stretchToFit, false);
+    g.drawImage (editortest::backgroundPicture(), juce::Rectangle<float> ((float) width, (float) height), juce::RectanglePlacement::stretchToFit, false);
 
     const auto scale = (float) width / 2000.0f;
     const auto needle = editortest::needlePicture();
@@ -51,8 +50,7 @@ juce::Image directPaint (int width, int height, float angleA, float angleB, juce
         const juce::Point<float> pivot ((float) windowPixels (scale, pivotX), (float) windowPixels (scale, 289));
         const juce::Graphics::ScopedSaveState saved (g);
         g.addTransform (juce::AffineTransform::rotation (angle * 0.017453292f, pivot.x, pivot.y));
-        g.drawImage (needle, (int) (pivot.x - (float) w * 0.5f), (int) (pivot.y - (float) h), w, h,
-                     0, 0, needle.getWidth(), needle.getHeight(), false);
+        g.drawImage (needle, (int) (pivot.x - (float) w * 0.5f), (int) (pivot.y - (float) h), w, h, 0, 0, needle.getWidth(), needle.getHeight(), false);
     }
 
     return image;
@@ -123,7 +121,11 @@ protected:
 
 TEST_F (EditorRepaint, PaintGivesExactlyWhatDrawingTheWholeWindowDirectlyGives)
 {
-    struct Case { int width; int height; };
+    struct Case
+    {
+        int width;
+        int height;
+    };
     const Case cases[] = { { 1000, 450 }, { 1500, 675 }, { 2000, 900 }, { 1000, 600 }, { 1301, 585 } };
 
     for (const auto& c : cases)

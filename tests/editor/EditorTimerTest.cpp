@@ -133,10 +133,16 @@ protected:
 
 TEST_F (EditorTimer, NeedlesSettleAtTheAngleOfTheMeterLevel)
 {
-    struct Case { float levelA; float levelB; float angleA; float angleB; };
+    struct Case
+    {
+        float levelA;
+        float levelB;
+        float angleA;
+        float angleB;
+    };
     const auto notANumber = std::numeric_limits<float>::quiet_NaN();
     const Case cases[] = {
-        { 0.1f, 0.5f, -22.08f, 53.47f },   // -20 dB and about -6 dB
+        { 0.1f, 0.5f, -22.08f, 53.47f }, // -20 dB and about -6 dB
         { 0.0f, 1.0e-4f, -54.0f, -54.0f }, // at or below the floor: -80 dB
         { notANumber, 1.0f, -54.0f, 74.0f },
         { 0.056234f, 0.794328f, -54.0f, 74.0f }, // -25 dB and -2 dB: the ends of the scale
@@ -207,7 +213,12 @@ TEST_F (EditorTimer, AChoiceClickWritesAtOnceWithoutAGestureAndLightsAtTheNextTi
     tick();
     HostRecorder host (*processor);
 
-    struct Case { const char* buttonName; const char* parameterId; float normalised; };
+    struct Case
+    {
+        const char* buttonName;
+        const char* parameterId;
+        float normalised;
+    };
     const Case cases[] = {
         { "modeMsButton", "mode", 1.0f },
         { "modeDualButton", "mode", 0.5f },
@@ -220,8 +231,8 @@ TEST_F (EditorTimer, AChoiceClickWritesAtOnceWithoutAGestureAndLightsAtTheNextTi
 
     for (const auto& c : cases)
     {
-        const auto& group = *std::find_if (choiceGroups().begin(), choiceGroups().end(),
-                                           [&] (const ChoiceGroup& g) { return std::string (g.parameterId) == c.parameterId; });
+        const auto& group = *std::find_if (choiceGroups().begin(), choiceGroups().end(), [&] (const ChoiceGroup& g)
+                                           { return std::string (g.parameterId) == c.parameterId; });
         const auto litBefore = litButtons (group);
         host.clear();
 

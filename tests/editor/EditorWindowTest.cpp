@@ -34,8 +34,7 @@ protected:
 
         // A pointer resting on a knob would open its value pop-up: keep it beyond every window.
         const auto screen = DefaultScreen (display);
-        XWarpPointer (display, None, RootWindow (display, screen), 0, 0, 0, 0,
-                      DisplayWidth (display, screen) - 1, DisplayHeight (display, screen) - 1);
+        XWarpPointer (display, None, RootWindow (display, screen), 0, 0, 0, 0, DisplayWidth (display, screen) - 1, DisplayHeight (display, screen) - 1);
         XSync (display, False);
     }
 
@@ -100,9 +99,7 @@ protected:
             for (int x = 0; x < width; ++x)
             {
                 const auto value = XGetPixel (shown, x, y);
-                pixels.setPixelColour (x, y, juce::Colour ((juce::uint8) ((value & shown->red_mask) >> 16),
-                                                           (juce::uint8) ((value & shown->green_mask) >> 8),
-                                                           (juce::uint8) (value & shown->blue_mask)));
+                pixels.setPixelColour (x, y, juce::Colour ((juce::uint8) ((value & shown->red_mask) >> 16), (juce::uint8) ((value & shown->green_mask) >> 8), (juce::uint8) (value & shown->blue_mask)));
             }
         }
 
@@ -173,9 +170,16 @@ TEST_F (EditorWindow, AfterEveryTickTheWindowShowsWhatARepaintOfTheWholeWindowSh
     for (const auto width : { 1000, 1500, 2000 })
     {
         openWindow (width);
-        const auto name = [width] (const std::string& step, int i = 0) { return "width " + std::to_string (width) + ", " + step + " " + std::to_string (i); };
+        const auto name = [width] (const std::string& step, int i = 0)
+        { return "width " + std::to_string (width) + ", " + step + " " + std::to_string (i); };
 
-        struct Levels { const char* step; float a; float b; int ticks; };
+        struct Levels
+        {
+            const char* step;
+            float a;
+            float b;
+            int ticks;
+        };
         const Levels stretches[] = {
             { "silence", 0.0f, 0.0f, 3 },
             { "rising", 0.6f, 0.3f, 3 },
@@ -283,7 +287,6 @@ TEST_F (EditorWindow, OpenedAndClosedTwentyTimesItKeepsNoMemory)
     const auto grown = (long long) mallinfo2().uordblks - (long long) inUseBefore;
     EXPECT_LT (grown, 3'000'000) << "bytes still in use after 20 editors";
 }
-
 
 TEST_F (EditorWindow, AValuePopUpLeavesNoTraceOnTheKnobsItCovered)
 {

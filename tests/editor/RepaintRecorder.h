@@ -22,8 +22,16 @@ public:
     void clear() { invalid.clear(); }
 
     void paint (juce::Graphics& g) override { component.paintEntireComponent (g, false); }
-    bool invalidateAll() override { invalid = component.getLocalBounds(); return true; }
-    bool invalidate (const juce::Rectangle<int>& area) override { invalid.add (area); return true; }
+    bool invalidateAll() override
+    {
+        invalid = component.getLocalBounds();
+        return true;
+    }
+    bool invalidate (const juce::Rectangle<int>& area) override
+    {
+        invalid.add (area);
+        return true;
+    }
     void releaseResources() override {}
 
 private:

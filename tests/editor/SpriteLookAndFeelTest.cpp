@@ -78,8 +78,7 @@ juce::Image renderKnob (SpriteKnobLAF& lookAndFeel, juce::Slider& slider, float 
 {
     auto image = canvas (canvasSize.x, canvasSize.y);
     juce::Graphics g (image);
-    lookAndFeel.drawRotarySlider (g, area.getX(), area.getY(), area.getWidth(), area.getHeight(), position,
-                                  juce::MathConstants<float>::pi * 1.2f, juce::MathConstants<float>::pi * 2.8f, slider);
+    lookAndFeel.drawRotarySlider (g, area.getX(), area.getY(), area.getWidth(), area.getHeight(), position, juce::MathConstants<float>::pi * 1.2f, juce::MathConstants<float>::pi * 2.8f, slider);
     return image;
 }
 
@@ -157,7 +156,7 @@ TEST (SpriteKnobLAF, SliderWithoutTextBoxPaintsItsValueFrame)
 
     slider.setLookAndFeel (&lookAndFeel);
     slider.setRange (-12.0, 12.0);
-    slider.setValue (6.0);    // three quarters of the range: frame 18
+    slider.setValue (6.0); // three quarters of the range: frame 18
     slider.setBounds (0, 0, 83, 83);
 
     EXPECT_EQ (slider.getNumChildComponents(), 0);

@@ -172,12 +172,24 @@ TEST (ParameterLayout, HostTextsAtNormalisedValues)
         float normalised;
         const char* text;
     } cases[] = {
-        { "a_b1_freq", 0.0f, "20" },     { "a_b1_freq", 0.5f, "87" },        { "b_b1_freq", 1.0f, "400" },
-        { "a_b2_freq", 0.5f, "95.56" },  { "b_b2_freq", 1.0f, "600.00" },    { "a_b3_freq", 0.5f, "378.6" },
-        { "a_b4_freq", 0.5f, "1893" },   { "b_b5_freq", 0.5f, "3389" },      { "a_b6_freq", 0.5f, "9191" },
-        { "b_b6_freq", 0.0f, "8000" },   { "a_b2_q", 0.5f, "1.850" },        { "b_b4_q", 0.0f, "0.100" },
-        { "a_b5_q", 1.0f, "10.000" },    { "a_b3_gain", 0.25f, "-6.00" },    { "b_out", 1.0f, "12.00" },
-        { "a_in", 0.0f, "-12.00" },      { "mono", 0.0f, "Off" },            { "b_b6_on", 1.0f, "On" },
+        { "a_b1_freq", 0.0f, "20" },
+        { "a_b1_freq", 0.5f, "87" },
+        { "b_b1_freq", 1.0f, "400" },
+        { "a_b2_freq", 0.5f, "95.56" },
+        { "b_b2_freq", 1.0f, "600.00" },
+        { "a_b3_freq", 0.5f, "378.6" },
+        { "a_b4_freq", 0.5f, "1893" },
+        { "b_b5_freq", 0.5f, "3389" },
+        { "a_b6_freq", 0.5f, "9191" },
+        { "b_b6_freq", 0.0f, "8000" },
+        { "a_b2_q", 0.5f, "1.850" },
+        { "b_b4_q", 0.0f, "0.100" },
+        { "a_b5_q", 1.0f, "10.000" },
+        { "a_b3_gain", 0.25f, "-6.00" },
+        { "b_out", 1.0f, "12.00" },
+        { "a_in", 0.0f, "-12.00" },
+        { "mono", 0.0f, "Off" },
+        { "b_b6_on", 1.0f, "On" },
     };
 
     for (const auto& c : cases)
@@ -206,13 +218,32 @@ TEST (ParameterLayout, DefaultsAsNormalisedValues)
     TarnwickProcessor processor;
 
     const ExpectedDefault table[] = {
-        { "mode", 0.5f },        { "meter_src", 0.5f },   { "oversampling", 0.0f }, { "mono", 0.0f },
-        { "gain_sync", 0.0f },   { "delta", 0.0f },       { "bypass", 0.0f },       { "a_b2_type", 0.0f },
-        { "b_b5_type", 0.0f },   { "a_b1_slope", 1.0f / 3.0f }, { "b_b6_slope", 1.0f / 3.0f },
-        { "a_b3_on", 1.0f },     { "b_b1_on", 1.0f },     { "a_b6_freq", 1.0f },    { "b_b6_freq", 1.0f },
-        { "a_in", 0.5f },        { "b_out", 0.5f },       { "a_b4_gain", 0.5f },    { "b_b2_gain", 0.5f },
-        { "a_b1_freq", 0.2334f }, { "a_b2_freq", 0.4531f }, { "a_b3_freq", 0.4202f }, { "a_b4_freq", 0.5842f },
-        { "a_b5_freq", 0.8455f }, { "a_b2_q", 0.3274f },   { "b_b5_q", 0.3274f },
+        { "mode", 0.5f },
+        { "meter_src", 0.5f },
+        { "oversampling", 0.0f },
+        { "mono", 0.0f },
+        { "gain_sync", 0.0f },
+        { "delta", 0.0f },
+        { "bypass", 0.0f },
+        { "a_b2_type", 0.0f },
+        { "b_b5_type", 0.0f },
+        { "a_b1_slope", 1.0f / 3.0f },
+        { "b_b6_slope", 1.0f / 3.0f },
+        { "a_b3_on", 1.0f },
+        { "b_b1_on", 1.0f },
+        { "a_b6_freq", 1.0f },
+        { "b_b6_freq", 1.0f },
+        { "a_in", 0.5f },
+        { "b_out", 0.5f },
+        { "a_b4_gain", 0.5f },
+        { "b_b2_gain", 0.5f },
+        { "a_b1_freq", 0.2334f },
+        { "a_b2_freq", 0.4531f },
+        { "a_b3_freq", 0.4202f },
+        { "a_b4_freq", 0.5842f },
+        { "a_b5_freq", 0.8455f },
+        { "a_b2_q", 0.3274f },
+        { "b_b5_q", 0.3274f },
     };
 
     for (const auto& row : table)
@@ -227,7 +258,12 @@ TEST (ParameterLayout, SkewIsAFactorAndValuesSnapToTheInterval)
 {
     TarnwickProcessor processor;
 
-    struct Case { const char* id; float normalised; float expectedReal; };
+    struct Case
+    {
+        const char* id;
+        float normalised;
+        float expectedReal;
+    };
     const Case cases[] = {
         { "a_b1_freq", 0.5f, 87.0f },
         { "a_b4_freq", 0.5f, 1893.0f },
@@ -245,10 +281,19 @@ TEST (ParameterLayout, HostTextsShowTheIntervalsDecimals)
 {
     TarnwickProcessor processor;
 
-    struct Case { const char* id; const char* text; };
+    struct Case
+    {
+        const char* id;
+        const char* text;
+    };
     const Case cases[] = {
-        { "a_b2_q", "0.707" }, { "a_b2_gain", "0.00" }, { "a_b1_freq", "30" }, { "a_b3_freq", "300.0" },
-        { "mode", "Dual" },    { "a_b6_slope", "12" },  { "b_b5_type", "Shelf" },
+        { "a_b2_q", "0.707" },
+        { "a_b2_gain", "0.00" },
+        { "a_b1_freq", "30" },
+        { "a_b3_freq", "300.0" },
+        { "mode", "Dual" },
+        { "a_b6_slope", "12" },
+        { "b_b5_type", "Shelf" },
     };
 
     for (const auto& c : cases)

@@ -97,7 +97,12 @@ TEST (Processing, MidSideSaturatesMidAndSide)
 // What each mode lets a parameter act on. Inputs: ordinary stereo, pure mid (L = R) or pure side (L = -R).
 TEST (Processing, ModesDecideWhichParametersActOnWhichChannel)
 {
-    enum Input { stereo, midOnly, sideOnly };
+    enum Input
+    {
+        stereo,
+        midOnly,
+        sideOnly
+    };
 
     struct Case
     {
@@ -144,8 +149,7 @@ TEST (Processing, ModesDecideWhichParametersActOnWhichChannel)
 
         for (int channel = 0; channel < 2; ++channel)
         {
-            const bool same = std::memcmp (expected.getReadPointer (channel), output.getReadPointer (channel),
-                                           sizeof (float) * (size_t) input.getNumSamples()) == 0;
+            const bool same = std::memcmp (expected.getReadPointer (channel), output.getReadPointer (channel), sizeof (float) * (size_t) input.getNumSamples()) == 0;
             EXPECT_EQ (! same, channel == 0 ? c.changesLeft : c.changesRight) << c.name << ", channel " << channel;
         }
     }
@@ -341,8 +345,7 @@ TEST (Processing, MeteringMidAndSideOfAMonoSumLetsTheSideFall)
 // comes out as from a freshly prepared processor.
 TEST (Processing, RecoversInOneBlockFromNonFiniteInput)
 {
-    const float values[] = { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
-                             -std::numeric_limits<float>::infinity() };
+    const float values[] = { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity() };
 
     for (auto value : values)
     {

@@ -73,12 +73,12 @@ TEST (Realtime, AChangeOfStageOrderAllocatesNothing)
     };
 
     const Case cases[] = {
-        { 1, 0 },  // stage 0 second to first order
+        { 1, 0 }, // stage 0 second to first order
         { 0, 1 },
-        { 1, 3 },  // stage 1 already second order from the warm-up at 24 dB
-        { 3, 2 },  // stage 1 second to first order
+        { 1, 3 }, // stage 1 already second order from the warm-up at 24 dB
+        { 3, 2 }, // stage 1 second to first order
         { 2, 3 },
-        { 2, 0 },  // stage 0 to first order, stage 1 idle
+        { 2, 0 }, // stage 0 to first order, stage 1 idle
         { 3, 1 },
     };
 

@@ -46,27 +46,21 @@ void BandFilter::setCut (float frequency, int slope)
     {
         case 0:
             numStages = 1;
-            setStageCoefficients (0, highPass ? Coefficients::makeFirstOrderHighPass (sampleRate, frequency)
-                                              : Coefficients::makeFirstOrderLowPass (sampleRate, frequency));
+            setStageCoefficients (0, highPass ? Coefficients::makeFirstOrderHighPass (sampleRate, frequency) : Coefficients::makeFirstOrderLowPass (sampleRate, frequency));
             break;
         case 1:
             numStages = 1;
-            setStageCoefficients (0, highPass ? Coefficients::makeHighPass (sampleRate, frequency, 0.7071f)
-                                              : Coefficients::makeLowPass (sampleRate, frequency, 0.7071f));
+            setStageCoefficients (0, highPass ? Coefficients::makeHighPass (sampleRate, frequency, 0.7071f) : Coefficients::makeLowPass (sampleRate, frequency, 0.7071f));
             break;
         case 2:
             numStages = 2;
-            setStageCoefficients (0, highPass ? Coefficients::makeHighPass (sampleRate, frequency, 1.0f)
-                                              : Coefficients::makeLowPass (sampleRate, frequency, 1.0f));
-            setStageCoefficients (1, highPass ? Coefficients::makeFirstOrderHighPass (sampleRate, frequency)
-                                              : Coefficients::makeFirstOrderLowPass (sampleRate, frequency));
+            setStageCoefficients (0, highPass ? Coefficients::makeHighPass (sampleRate, frequency, 1.0f) : Coefficients::makeLowPass (sampleRate, frequency, 1.0f));
+            setStageCoefficients (1, highPass ? Coefficients::makeFirstOrderHighPass (sampleRate, frequency) : Coefficients::makeFirstOrderLowPass (sampleRate, frequency));
             break;
         case 3:
             numStages = 2;
-            setStageCoefficients (0, highPass ? Coefficients::makeHighPass (sampleRate, frequency, 0.5412f)
-                                              : Coefficients::makeLowPass (sampleRate, frequency, 0.5412f));
-            setStageCoefficients (1, highPass ? Coefficients::makeHighPass (sampleRate, frequency, 1.3066f)
-                                              : Coefficients::makeLowPass (sampleRate, frequency, 1.3066f));
+            setStageCoefficients (0, highPass ? Coefficients::makeHighPass (sampleRate, frequency, 0.5412f) : Coefficients::makeLowPass (sampleRate, frequency, 0.5412f));
+            setStageCoefficients (1, highPass ? Coefficients::makeHighPass (sampleRate, frequency, 1.3066f) : Coefficients::makeLowPass (sampleRate, frequency, 1.3066f));
             break;
         default:
             break;
@@ -81,16 +75,14 @@ void BandFilter::setBand (float frequency, float gainDb, float q, int bell)
     switch (bandType)
     {
         case 1:
-            setStageCoefficients (0, bell != 0 ? Coefficients::makePeakFilter (sampleRate, frequency, q, gainFactor)
-                                               : Coefficients::makeLowShelf (sampleRate, frequency, q, gainFactor));
+            setStageCoefficients (0, bell != 0 ? Coefficients::makePeakFilter (sampleRate, frequency, q, gainFactor) : Coefficients::makeLowShelf (sampleRate, frequency, q, gainFactor));
             break;
         case 2:
         case 3:
             setStageCoefficients (0, Coefficients::makePeakFilter (sampleRate, frequency, q, gainFactor));
             break;
         case 4:
-            setStageCoefficients (0, bell != 0 ? Coefficients::makePeakFilter (sampleRate, frequency, q, gainFactor)
-                                               : Coefficients::makeHighShelf (sampleRate, frequency, q, gainFactor));
+            setStageCoefficients (0, bell != 0 ? Coefficients::makePeakFilter (sampleRate, frequency, q, gainFactor) : Coefficients::makeHighShelf (sampleRate, frequency, q, gainFactor));
             break;
         default:
             break;

@@ -1,6 +1,6 @@
 #include "engine/SettingsStore.h"
-#include "engine/TarnwickProcessor.h"
 #include "TemporaryHome.h"
+#include "engine/TarnwickProcessor.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +56,12 @@ TEST_F (SettingsStoreTest, AWidthIsWrittenAtOnceAndReadByTheNextProcessor)
 
 TEST_F (SettingsStoreTest, StoredTextIsReadLikeAtoi)
 {
-    struct Case { const char* key; const char* value; int expected; };
+    struct Case
+    {
+        const char* key;
+        const char* value;
+        int expected;
+    };
     const Case cases[] = {
         { "editorWidth", "1200", 1200 },
         { "editorWidth", "1200abc", 1200 },

@@ -194,9 +194,17 @@ TEST (State, SavedValuesAreRealValuesNotNormalisedOnes)
     ASSERT_NE (xml, nullptr);
 
     const std::map<juce::String, double> defaults {
-        { "a_b1_freq", 30.0 }, { "b_b6_freq", 20000.0 }, { "a_b3_freq", 300.0 }, { "a_b2_q", 0.707 },
-        { "a_in", 0.0 },       { "mode", 1.0 },          { "meter_src", 1.0 },   { "b_b1_slope", 1.0 },
-        { "a_b6_on", 1.0 },    { "bypass", 0.0 },        { "oversampling", 0.0 },
+        { "a_b1_freq", 30.0 },
+        { "b_b6_freq", 20000.0 },
+        { "a_b3_freq", 300.0 },
+        { "a_b2_q", 0.707 },
+        { "a_in", 0.0 },
+        { "mode", 1.0 },
+        { "meter_src", 1.0 },
+        { "b_b1_slope", 1.0 },
+        { "a_b6_on", 1.0 },
+        { "bypass", 0.0 },
+        { "oversampling", 0.0 },
     };
 
     for (const auto& [id, expected] : defaults)
@@ -244,8 +252,13 @@ TEST (State, RootTagMustMatchIgnoringCase)
         const char* root;
         bool accepted;
     } cases[] = {
-        { "Tarnwick", true }, { "tarnwick", true }, { "TARNWICK", true },
-        { "Tarnwick2", false }, { "Tarn", false }, { "PARAM", false }, { "OtherPlugin", false },
+        { "Tarnwick", true },
+        { "tarnwick", true },
+        { "TARNWICK", true },
+        { "Tarnwick2", false },
+        { "Tarn", false },
+        { "PARAM", false },
+        { "OtherPlugin", false },
     };
 
     for (const auto& c : cases)
@@ -269,8 +282,7 @@ TEST (State, PartialStateRestoresWhatItNamesAndAppendsTheRestInAscendingOrder)
     scramble (processor, 21);
     const auto before = rawValues (processor);
 
-    restore (processor, stateWith (paramElement ("b_out", "3") + paramElement ("a_b1_freq", "100")
-                                   + paramElement ("mode", "0")));
+    restore (processor, stateWith (paramElement ("b_out", "3") + paramElement ("a_b1_freq", "100") + paramElement ("mode", "0")));
 
     auto expected = before;
     expected["b_out"] = 3.0f;
@@ -281,8 +293,8 @@ TEST (State, PartialStateRestoresWhatItNamesAndAppendsTheRestInAscendingOrder)
     const auto xml = savedXml (processor);
     ASSERT_NE (xml, nullptr);
     auto rest = idsInAscendingOrder (processor);
-    rest.erase (std::remove_if (rest.begin(), rest.end(),
-                                [] (const std::string& id) { return id == "b_out" || id == "a_b1_freq" || id == "mode"; }),
+    rest.erase (std::remove_if (rest.begin(), rest.end(), [] (const std::string& id)
+                                { return id == "b_out" || id == "a_b1_freq" || id == "mode"; }),
                 rest.end());
     std::vector<std::string> expectedOrder { "b_out", "a_b1_freq", "mode" };
     expectedOrder.insert (expectedOrder.end(), rest.begin(), rest.end());
@@ -394,8 +406,7 @@ TEST (State, UnknownContentIsKeptAndWrittenOutAgain)
 TEST (State, DuplicateIdsLastOneWinsAndAllAreKept)
 {
     TarnwickProcessor processor;
-    restore (processor, stateWith (paramElement ("mode", "0") + paramElement ("a_in", "2")
-                                   + paramElement ("mode", "2")));
+    restore (processor, stateWith (paramElement ("mode", "0") + paramElement ("a_in", "2") + paramElement ("mode", "2")));
 
     EXPECT_EQ (rawValue (processor, "mode"), 2.0f);
     EXPECT_EQ (rawValue (processor, "a_in"), 2.0f);
@@ -434,7 +445,8 @@ TEST (State, RestoreLeavesEditorWidthMetersAndFiltersAlone)
     constexpr double sampleRate = 48000.0;
     constexpr int blockSize = 256;
 
-    const auto noiseBlock = [] (int seed) {
+    const auto noiseBlock = [] (int seed)
+    {
         juce::AudioBuffer<float> buffer (2, blockSize);
         juce::Random random (seed);
         for (int ch = 0; ch < 2; ++ch)
@@ -756,8 +768,7 @@ TEST_F (BadState, HugeContentStaysInRange)
         { "megabytes of text", paramElement ("mode", "2") + longText, 2.0f },
         { "a long id", paramElement (juce::String::repeatedString ("mode", 100000), "0"), 1.0f },
         // Exponents past an int's range overflow inside the framework's number parser.
-        { "endless exponents", paramElement ("a_in", "1e9999999999") + paramElement ("a_out", "-1e4294967297")
-                                   + paramElement ("b_in", "2e-99999999999"), 1.0f },
+        { "endless exponents", paramElement ("a_in", "1e9999999999") + paramElement ("a_out", "-1e4294967297") + paramElement ("b_in", "2e-99999999999"), 1.0f },
     };
 
     for (const auto& c : cases)

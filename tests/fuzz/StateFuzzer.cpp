@@ -46,7 +46,8 @@ std::vector<float> checkedRawValues (TarnwickProcessor& processor)
         const auto raw = processor.apvts.getRawParameterValue (ranged.getParameterID())->load();
         const auto& range = ranged.getNormalisableRange();
         require (std::isfinite (raw) && range.start <= raw && raw <= range.end,
-                 "parameter outside its range:", ranged.getParameterID() + " = " + juce::String (raw));
+                 "parameter outside its range:",
+                 ranged.getParameterID() + " = " + juce::String (raw));
         values.push_back (raw);
     }
 

@@ -29,11 +29,11 @@ void noteAllocation() noexcept
 
 // The C library's own functions, looked up before any import is redirected. Plain pointers rather than
 // function-local statics: a static's first-use guard takes a lock that itself may allocate.
-void* (__cdecl* nextMalloc) (size_t) = nullptr;
-void* (__cdecl* nextCalloc) (size_t, size_t) = nullptr;
-void* (__cdecl* nextRealloc) (void*, size_t) = nullptr;
-void* (__cdecl* nextAlignedMalloc) (size_t, size_t) = nullptr;
-void* (__cdecl* nextAlignedRealloc) (void*, size_t, size_t) = nullptr;
+void*(__cdecl* nextMalloc) (size_t) = nullptr;
+void*(__cdecl* nextCalloc) (size_t, size_t) = nullptr;
+void*(__cdecl* nextRealloc) (void*, size_t) = nullptr;
+void*(__cdecl* nextAlignedMalloc) (size_t, size_t) = nullptr;
+void*(__cdecl* nextAlignedRealloc) (void*, size_t, size_t) = nullptr;
 
 template <typename Function>
 void lookUp (Function& function, const char* name)

@@ -44,7 +44,8 @@ public:
         std::uniform_real_distribution<float> sample (-1.0f, 1.0f);
         for (auto& input : inputs)
             for (int32 channel = 0; channel < input.numChannels; ++channel)
-                std::generate_n (input.channelBuffers32[channel], numSamples, [&] { return sample (random); });
+                std::generate_n (input.channelBuffers32[channel], numSamples, [&]
+                                 { return sample (random); });
 
         changes->clear();
         std::uniform_int_distribution<size_t> pick (0, parameters.size() - 1);
@@ -114,7 +115,10 @@ TEST_F (HostTest, ProcessAllocatesNothingWhileParametersChange)
     int allocations = 0;
     for (int i = 0; i < 600; ++i)
     {
-        blocks.prepare (i == 0 ? 32 : i == 1 ? maxBlockSize : blockSize (random), parameters, random);
+        blocks.prepare (i == 0 ? 32 : i == 1 ? maxBlockSize
+                                             : blockSize (random),
+                        parameters,
+                        random);
 
         AllocationCounter counter;
         ASSERT_EQ (blocks.process(), kResultOk);

@@ -12,7 +12,7 @@ struct ExpectedParameter
     std::string title;
     int stepCount;
     double normalisedDefault; // four decimals where the skewed ranges give no round number
-    double plainDefault;      // the real value the saved state carries
+    double plainDefault; // the real value the saved state carries
 };
 
 const std::vector<ExpectedParameter>& expectedParameters();

@@ -85,9 +85,7 @@ TEST_P (ClassInfoTest, EachFactoryLevelDescribesTheComponentThenTheController)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P (FactoryLevels, ClassInfoTest,
-                          ::testing::Values (ClassInfoLevel::basic, ClassInfoLevel::extended, ClassInfoLevel::unicode),
-                          factoryInterfaceName);
+INSTANTIATE_TEST_SUITE_P (FactoryLevels, ClassInfoTest, ::testing::Values (ClassInfoLevel::basic, ClassInfoLevel::extended, ClassInfoLevel::unicode), factoryInterfaceName);
 
 TEST_F (FactoryTest, ClassIdsAreFormedFromTheMakerAndPluginCodes)
 {

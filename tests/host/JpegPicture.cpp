@@ -1,7 +1,7 @@
 #include "JpegPicture.h"
 
-#include <cstdio>
 #include <csetjmp>
+#include <cstdio>
 #include <memory>
 
 #include <jpeglib.h>

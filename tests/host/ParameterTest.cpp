@@ -21,10 +21,17 @@ struct TextCase
 
 // Bare numbers with the interval's decimals, choice strings and the framework's switch text.
 const TextCase textCases[] {
-    { "mode", 0.5, "Dual" },       { "mode", 0.0, "Link" },       { "meter_src", 1.0, "MS" },
-    { "a_b1_slope", 1.0, "24" },   { "b_b5_type", 1.0, "Bell" },  { "mono", 1.0, "On" },
-    { "a_in", 0.5, "0.00" },       { "a_b1_freq", 0.2334, "30" }, { "a_b2_q", 0.32734, "0.707" },
-    { "b_b6_freq", 1.0, "20000" }, { "a_b3_freq", 0.0, "200.0" },
+    { "mode", 0.5, "Dual" },
+    { "mode", 0.0, "Link" },
+    { "meter_src", 1.0, "MS" },
+    { "a_b1_slope", 1.0, "24" },
+    { "b_b5_type", 1.0, "Bell" },
+    { "mono", 1.0, "On" },
+    { "a_in", 0.5, "0.00" },
+    { "a_b1_freq", 0.2334, "30" },
+    { "a_b2_q", 0.32734, "0.707" },
+    { "b_b6_freq", 1.0, "20000" },
+    { "a_b3_freq", 0.0, "200.0" },
 };
 } // namespace
 
@@ -62,7 +69,7 @@ TEST_F (ParameterTest, Vst3IdsFollowTheStringHashAndAreDistinct)
     const auto parameters = plugin().parameters();
     ASSERT_EQ (parameters.size(), 60u);
 
-    EXPECT_EQ (parameters[0].id, 3357091u);   // "mode"
+    EXPECT_EQ (parameters[0].id, 3357091u); // "mode"
     EXPECT_EQ (parameters[5].id, 773352680u); // "bypass", whose hash 2920836328 has bit 31 set
 
     std::set<Vst::ParamID> distinct;

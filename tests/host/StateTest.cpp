@@ -26,7 +26,7 @@ std::vector<std::uint8_t> frameworkBlockFor (bool bypassed)
         block.push_back ((std::uint8_t) c);
     block.push_back (0);
     block.insert (block.end(), { 0x01, 0x01, (std::uint8_t) (bypassed ? 0x02 : 0x03) }); // a one-byte bool
-    block.push_back (0x00);                                                                // no children
+    block.push_back (0x00); // no children
 
     block.insert (block.end(), { 29, 0, 0, 0, 0, 0, 0, 0 });
     block.insert (block.end(), type.begin(), type.end());
@@ -63,7 +63,8 @@ double valueAwayFromDefault (const vst3host::PluginInstance& plugin, const vst3h
 
 double plainValue (const std::vector<SavedParameter>& parameters, const std::string& id)
 {
-    const auto found = std::find_if (parameters.begin(), parameters.end(), [&id] (const auto& p) { return p.id == id; });
+    const auto found = std::find_if (parameters.begin(), parameters.end(), [&id] (const auto& p)
+                                     { return p.id == id; });
     return found != parameters.end() ? std::stod (found->value) : -1.0e9;
 }
 } // namespace
@@ -90,8 +91,8 @@ TEST_F (StateTest, AFreshStreamIsTheProcessorsXmlFollowedByTheFrameworkBlock)
         SCOPED_TRACE (ids[i]);
         EXPECT_EQ ((*saved)[i].id, ids[i]);
 
-        const auto expected = std::find_if (expectedParameters().begin(), expectedParameters().end(),
-                                            [&] (const auto& p) { return p.id == ids[i]; });
+        const auto expected = std::find_if (expectedParameters().begin(), expectedParameters().end(), [&] (const auto& p)
+                                            { return p.id == ids[i]; });
         EXPECT_FLOAT_EQ ((float) std::stod ((*saved)[i].value), (float) expected->plainDefault);
     }
 
@@ -123,9 +124,8 @@ TEST_F (StateTest, RestoringASavedStreamBringsEveryValueBackAndSavesTheSameBytes
 
     // The controller asks the host to re-read every value it shows.
     const auto calls = plugin().componentHandler().calls();
-    EXPECT_TRUE (std::any_of (calls.begin(), calls.end(), [] (const vst3host::HandlerCall& call) {
-        return call.kind == vst3host::HandlerCall::Kind::restartComponent && (call.restartFlags & Vst::kParamValuesChanged) != 0;
-    }));
+    EXPECT_TRUE (std::any_of (calls.begin(), calls.end(), [] (const vst3host::HandlerCall& call)
+                              { return call.kind == vst3host::HandlerCall::Kind::restartComponent && (call.restartFlags & Vst::kParamValuesChanged) != 0; }));
 
     const auto restoredValues = controllerValues();
 

@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -31,12 +31,12 @@ struct DesignRect
 
 // A few controls of the 2000 x 900 design, and stretches of the background that nothing covers.
 const DesignRect knobAreas[] = {
-    { 81, 60, 83, 83 },     // input A
-    { 1828, 230, 83, 83 },  // output B
-    { 151, 419, 83, 83 },   // low-cut frequency A
-    { 1389, 679, 83, 83 },  // high-band gain B
-    { 474, 506, 50, 50 },   // low-band Q A
-    { 1478, 767, 50, 50 },  // high-band Q B
+    { 81, 60, 83, 83 }, // input A
+    { 1828, 230, 83, 83 }, // output B
+    { 151, 419, 83, 83 }, // low-cut frequency A
+    { 1389, 679, 83, 83 }, // high-band gain B
+    { 474, 506, 50, 50 }, // low-band Q A
+    { 1478, 767, 50, 50 }, // high-band Q B
 };
 
 const DesignRect bareBackground[] = {
@@ -168,10 +168,9 @@ protected:
     static void processOnAudioThread (vst3host::ProcessingSession& session, int blocks, int blockSize)
     {
         std::thread audio ([&]
-        {
+                           {
             for (int i = 0; i < blocks; ++i)
-                ASSERT_TRUE (session.process (blockSize));
-        });
+                ASSERT_TRUE (session.process (blockSize)); });
         audio.join();
     }
 
@@ -208,7 +207,10 @@ TEST_F (ViewTest, ResizesOnlyWithinTheFixedAspectRatioAndTheLimits)
     ASSERT_TRUE (view->isOpen());
     EXPECT_EQ (view->plugView().canResize(), Steinberg::kResultTrue);
 
-    struct Case { int width, height, constrainedWidth, constrainedHeight; };
+    struct Case
+    {
+        int width, height, constrainedWidth, constrainedHeight;
+    };
     const Case cases[] = {
         { 1500, 675, 1500, 675 },
         { 2500, 1200, 2000, 900 },
@@ -369,10 +371,10 @@ TEST_F (ViewTest, ADoubleClickOnAKnobReturnsItsParameterToTheDefault)
     EXPECT_EQ (ofTheKnob.front().kind, vst3host::HandlerCall::Kind::beginEdit);
     EXPECT_EQ (ofTheKnob.back().kind, vst3host::HandlerCall::Kind::endEdit);
 
-    const auto& expected = *std::find_if (expectedParameters().begin(), expectedParameters().end(),
-                                          [] (const ExpectedParameter& p) { return p.id == "a_b2_freq"; });
-    const auto lastEdit = std::find_if (ofTheKnob.rbegin(), ofTheKnob.rend(),
-                                        [] (const vst3host::HandlerCall& call) { return call.kind == vst3host::HandlerCall::Kind::performEdit; });
+    const auto& expected = *std::find_if (expectedParameters().begin(), expectedParameters().end(), [] (const ExpectedParameter& p)
+                                          { return p.id == "a_b2_freq"; });
+    const auto lastEdit = std::find_if (ofTheKnob.rbegin(), ofTheKnob.rend(), [] (const vst3host::HandlerCall& call)
+                                        { return call.kind == vst3host::HandlerCall::Kind::performEdit; });
     ASSERT_NE (lastEdit, ofTheKnob.rend());
     EXPECT_NEAR (lastEdit->value, expected.normalisedDefault, 2.0e-4);
     EXPECT_NEAR (plugin().controller().getParamNormalized (lowBandFrequency), expected.normalisedDefault, 2.0e-4);

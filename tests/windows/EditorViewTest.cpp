@@ -58,8 +58,7 @@ public:
         constexpr DWORD style = WS_OVERLAPPEDWINDOW | WS_VISIBLE;
         RECT frame { 0, 0, width, height };
         AdjustWindowRect (&frame, style, FALSE);
-        window = CreateWindowW (className, L"Tarnwick", style, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
-                                nullptr, nullptr, windowClass.hInstance, nullptr);
+        window = CreateWindowW (className, L"Tarnwick", style, 0, 0, frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, windowClass.hInstance, nullptr);
     }
 
     ~HostWindow()

@@ -23,7 +23,7 @@ TEST (ModuleEntryTest, InitDllAndExitDllAreExportedAndSucceedAroundTheFactory)
     ASSERT_NE (library, nullptr) << path << ": error " << GetLastError();
 
     using EntryPoint = bool (*)();
-    using FactoryFunction = Steinberg::IPluginFactory* (*)();
+    using FactoryFunction = Steinberg::IPluginFactory* (*) ();
     const auto initDll = exportedFunction<EntryPoint> (library, "InitDll");
     const auto exitDll = exportedFunction<EntryPoint> (library, "ExitDll");
     const auto getPluginFactory = exportedFunction<FactoryFunction> (library, "GetPluginFactory");

@@ -14,8 +14,7 @@ juce::Typeface::Ptr loadTypeface (const char* fileName)
 
     if (! file.loadFileAsData (data))
     {
-        std::fprintf (stderr, "missing font %s (Debian packages fonts-dejavu-core, fonts-dejavu-extra)\n",
-                      file.getFullPathName().toRawUTF8());
+        std::fprintf (stderr, "missing font %s (Debian packages fonts-dejavu-core, fonts-dejavu-extra)\n", file.getFullPathName().toRawUTF8());
         std::exit (1);
     }
 
@@ -52,8 +51,7 @@ juce::Path textPath (const juce::String& text, const juce::Font& font, juce::Poi
     return path;
 }
 
-void drawPrintedText (juce::Graphics& g, const juce::String& text, const juce::Font& font,
-                      juce::Point<float> centre, juce::Colour colour)
+void drawPrintedText (juce::Graphics& g, const juce::String& text, const juce::Font& font, juce::Point<float> centre, juce::Colour colour)
 {
     const auto path = textPath (text, font, centre);
 
@@ -99,9 +97,9 @@ void brushMetal (juce::Image& image, juce::Rectangle<int> area, float strength, 
             const auto delta = rowShade + grain + (random.nextFloat() - 0.5f) * strength * 0.25f;
 
             auto colour = pixels.getPixelColour (x, y);
-            const auto shift = [delta] (juce::uint8 c) { return (juce::uint8) juce::jlimit (0, 255, juce::roundToInt ((float) c + delta)); };
-            pixels.setPixelColour (x, y, juce::Colour (shift (colour.getRed()), shift (colour.getGreen()),
-                                                      shift (colour.getBlue()), colour.getAlpha()));
+            const auto shift = [delta] (juce::uint8 c)
+            { return (juce::uint8) juce::jlimit (0, 255, juce::roundToInt ((float) c + delta)); };
+            pixels.setPixelColour (x, y, juce::Colour (shift (colour.getRed()), shift (colour.getGreen()), shift (colour.getBlue()), colour.getAlpha()));
         }
     }
 }

@@ -53,10 +53,10 @@ juce::Rectangle<float> captionArea (const PlacedControl& control)
             const auto gap = control.kind == ControlKind::smallKnob ? 23.0f : 22.0f;
             return box.withCentre ({ bounds.getCentreX(), bounds.getY() - gap });
         }
-        case CaptionSide::below:  return box.withCentre ({ bounds.getCentreX() + shift, bounds.getBottom() + 13.0f });
-        case CaptionSide::left:   return box.withCentre ({ bounds.getX() - 10.0f - box.getWidth() * 0.5f, bounds.getCentreY() });
+        case CaptionSide::below: return box.withCentre ({ bounds.getCentreX() + shift, bounds.getBottom() + 13.0f });
+        case CaptionSide::left: return box.withCentre ({ bounds.getX() - 10.0f - box.getWidth() * 0.5f, bounds.getCentreY() });
         case CaptionSide::inside: return box.withCentre (bounds.getCentre());
-        case CaptionSide::none:   break;
+        case CaptionSide::none: break;
     }
 
     return {};
@@ -65,7 +65,7 @@ juce::Rectangle<float> captionArea (const PlacedControl& control)
 struct Group
 {
     juce::String channel, name;
-    juce::Rectangle<float> area;   // the controls with their captions
+    juce::Rectangle<float> area; // the controls with their captions
     bool isBand = false;
 };
 
@@ -109,8 +109,7 @@ void paintPlate (juce::Graphics& g, juce::Rectangle<float> plate)
 {
     g.setColour (juce::Colours::black.withAlpha (0.5f));
     g.fillRoundedRectangle (plate.translated (0.0f, 2.0f).expanded (1.0f), 7.0f);
-    g.setGradientFill ({ palette::panel.brighter (0.18f), 0.0f, plate.getY(),
-                         palette::panel.darker (0.15f), 0.0f, plate.getBottom(), false });
+    g.setGradientFill ({ palette::panel.brighter (0.18f), 0.0f, plate.getY(), palette::panel.darker (0.15f), 0.0f, plate.getBottom(), false });
     g.fillRoundedRectangle (plate, 6.0f);
     g.setColour (juce::Colours::white.withAlpha (0.10f));
     g.drawRoundedRectangle (plate.reduced (0.5f), 6.0f, 1.0f);
@@ -121,8 +120,7 @@ void paintScrew (juce::Graphics& g, juce::Point<float> centre, float angleDegree
     const auto head = juce::Rectangle<float> (13.0f, 13.0f).withCentre (centre);
     g.setColour (juce::Colours::black.withAlpha (0.6f));
     g.fillEllipse (head.expanded (1.5f).translated (0.0f, 1.0f));
-    g.setGradientFill ({ juce::Colour (0xffa3a5a8), head.getX(), head.getY(),
-                         juce::Colour (0xff3a3c40), head.getRight(), head.getBottom(), false });
+    g.setGradientFill ({ juce::Colour (0xffa3a5a8), head.getX(), head.getY(), juce::Colour (0xff3a3c40), head.getRight(), head.getBottom(), false });
     g.fillEllipse (head);
 
     juce::Path slot;
@@ -149,8 +147,7 @@ void paintKnobWell (juce::Graphics& g, const PlacedControl& control)
 
     g.setColour (juce::Colours::white.withAlpha (0.08f));
     g.fillEllipse (well.expanded (1.5f).translated (0.0f, 1.0f));
-    g.setGradientFill ({ palette::recess, centre.x, centre.y - wellRadius,
-                         palette::panelDark, centre.x, centre.y + wellRadius, false });
+    g.setGradientFill ({ palette::recess, centre.x, centre.y - wellRadius, palette::panelDark, centre.x, centre.y + wellRadius, false });
     g.fillEllipse (well);
 
     // The scale: evenly spaced ticks over the knob's travel, the ends and the middle longer.
@@ -224,10 +221,8 @@ void paintLogo (juce::Graphics& g)
     g.setColour (palette::gold.withAlpha (0.6f));
     g.drawLine (area.getX() + 20.0f, lineY, area.getRight() - 20.0f, lineY, 1.2f);
 
-    drawPrintedText (g, "STEREO SIX-BAND EQUALISER", legendFont().withExtraKerningFactor (0.08f),
-                     { centre.x, lineY + 19.0f }, palette::silkscreen);
-    drawPrintedText (g, "FERROWYN", legendFont (11.0f).withExtraKerningFactor (0.3f),
-                     { centre.x, area.getY() + 6.0f }, palette::silkscreen.withAlpha (0.85f));
+    drawPrintedText (g, "STEREO SIX-BAND EQUALISER", legendFont().withExtraKerningFactor (0.08f), { centre.x, lineY + 19.0f }, palette::silkscreen);
+    drawPrintedText (g, "FERROWYN", legendFont (11.0f).withExtraKerningFactor (0.3f), { centre.x, area.getY() + 6.0f }, palette::silkscreen.withAlpha (0.85f));
 }
 
 void paintSwitchBay (juce::Graphics& g, const std::vector<PlacedControl>& controls)
@@ -262,7 +257,7 @@ void paintCaptions (juce::Graphics& g, const std::vector<PlacedControl>& control
 
         auto found = std::find_if (captions.begin(), captions.end(), [&control] (const Caption& c)
                                    { return c.control->channel == control.channel && c.control->group == control.group
-                                         && c.control->caption == control.caption; });
+                                            && c.control->caption == control.caption; });
 
         if (found == captions.end())
             captions.push_back ({ &control, captionArea (control) });
@@ -273,8 +268,7 @@ void paintCaptions (juce::Graphics& g, const std::vector<PlacedControl>& control
     for (const auto& caption : captions)
     {
         const auto& control = *caption.control;
-        drawPrintedText (g, control.caption, captionFont (control), caption.area.getCentre(),
-                         control.kind == ControlKind::hotspot ? palette::gold : palette::silkscreen);
+        drawPrintedText (g, control.caption, captionFont (control), caption.area.getCentre(), control.kind == ControlKind::hotspot ? palette::gold : palette::silkscreen);
     }
 }
 
@@ -283,10 +277,10 @@ void paintControlSurround (juce::Graphics& g, const PlacedControl& control)
     switch (control.kind)
     {
         case ControlKind::bigKnob:
-        case ControlKind::smallKnob:    paintKnobWell (g, control); break;
+        case ControlKind::smallKnob: paintKnobWell (g, control); break;
         case ControlKind::squareButton:
-        case ControlKind::wideSwitch:   paintButtonRecess (g, control); break;
-        case ControlKind::hotspot:      paintManualLink (g, control); break;
+        case ControlKind::wideSwitch: paintButtonRecess (g, control); break;
+        case ControlKind::hotspot: paintManualLink (g, control); break;
     }
 }
 

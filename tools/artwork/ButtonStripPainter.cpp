@@ -60,13 +60,11 @@ void paintCap (juce::Graphics& g, juce::Rectangle<float> cap, float corner, bool
     if (lit)
     {
         drawGlow (g, outline, palette::amber.withAlpha (0.7f), 1.5f);
-        g.setGradientFill ({ palette::amber.brighter (0.35f), cap.getCentreX(), cap.getY(),
-                             palette::amberDeep, cap.getCentreX(), cap.getBottom(), false });
+        g.setGradientFill ({ palette::amber.brighter (0.35f), cap.getCentreX(), cap.getY(), palette::amberDeep, cap.getCentreX(), cap.getBottom(), false });
     }
     else
     {
-        g.setGradientFill ({ juce::Colour (0xff45474c), cap.getCentreX(), cap.getY(),
-                             juce::Colour (0xff1c1d20), cap.getCentreX(), cap.getBottom(), false });
+        g.setGradientFill ({ juce::Colour (0xff45474c), cap.getCentreX(), cap.getY(), juce::Colour (0xff1c1d20), cap.getCentreX(), cap.getBottom(), false });
     }
 
     g.fillPath (outline);
@@ -82,8 +80,7 @@ void paintLamp (juce::Graphics& g, juce::Rectangle<float> frame, bool lit)
     const auto bezel = juce::Rectangle<float> (25.0f, 25.0f).withCentre (centre);
     const auto lens = bezel.reduced (4.0f);
 
-    g.setGradientFill ({ juce::Colour (0xff8a8c90), bezel.getX(), bezel.getY(),
-                         juce::Colour (0xff1a1b1d), bezel.getRight(), bezel.getBottom(), false });
+    g.setGradientFill ({ juce::Colour (0xff8a8c90), bezel.getX(), bezel.getY(), juce::Colour (0xff1a1b1d), bezel.getRight(), bezel.getBottom(), false });
     g.fillEllipse (bezel);
     g.setColour (juce::Colours::black);
     g.fillEllipse (lens.expanded (1.0f));
@@ -93,13 +90,11 @@ void paintLamp (juce::Graphics& g, juce::Rectangle<float> frame, bool lit)
         juce::Path lensPath;
         lensPath.addEllipse (lens);
         drawGlow (g, lensPath, palette::lampGreen.withAlpha (0.9f), 2.5f);
-        g.setGradientFill ({ juce::Colour (0xffeaffe2), centre.x, centre.y - 1.5f,
-                             juce::Colour (0xff1f9a1c), lens.getRight(), lens.getBottom(), true });
+        g.setGradientFill ({ juce::Colour (0xffeaffe2), centre.x, centre.y - 1.5f, juce::Colour (0xff1f9a1c), lens.getRight(), lens.getBottom(), true });
     }
     else
     {
-        g.setGradientFill ({ juce::Colour (0xff2c3a2b), centre.x, centre.y - 1.5f,
-                             juce::Colour (0xff0c120c), lens.getRight(), lens.getBottom(), true });
+        g.setGradientFill ({ juce::Colour (0xff2c3a2b), centre.x, centre.y - 1.5f, juce::Colour (0xff0c120c), lens.getRight(), lens.getBottom(), true });
     }
 
     g.fillEllipse (lens);
@@ -168,8 +163,7 @@ void paintSwitch (juce::Graphics& g, juce::Rectangle<float> frame, bool lit, con
     if (lit)
     {
         drawGlow (g, windowPath, litColour.withAlpha (0.9f), 3.0f);
-        g.setGradientFill ({ litColour.brighter (0.6f), window.getCentreX(), window.getY(),
-                             litColour, window.getCentreX(), window.getBottom(), false });
+        g.setGradientFill ({ litColour.brighter (0.6f), window.getCentreX(), window.getY(), litColour, window.getCentreX(), window.getBottom(), false });
     }
     else
     {
@@ -189,8 +183,7 @@ void paintSwitch (juce::Graphics& g, juce::Rectangle<float> frame, bool lit, con
 namespace
 {
 // An off frame on the left and a lit frame on the right, each painted inside its own clip.
-juce::Image paintStrip (int frameWidth, int frameHeight,
-                        const std::function<void (juce::Graphics&, juce::Rectangle<float>, bool)>& paintFrame)
+juce::Image paintStrip (int frameWidth, int frameHeight, const std::function<void (juce::Graphics&, juce::Rectangle<float>, bool)>& paintFrame)
 {
     juce::Image strip (juce::Image::ARGB, frameWidth * 2, frameHeight, true);
     juce::Graphics g (strip);
@@ -209,15 +202,13 @@ juce::Image paintStrip (int frameWidth, int frameHeight,
 
 juce::Image paintSquareStrip (ButtonFace face, const juce::String& legend)
 {
-    return paintStrip (squareFrame, squareFrame, [&] (juce::Graphics& g, juce::Rectangle<float> frame, bool lit) {
-        paintSquareButton (g, frame, lit, face, legend);
-    });
+    return paintStrip (squareFrame, squareFrame, [&] (juce::Graphics& g, juce::Rectangle<float> frame, bool lit)
+                       { paintSquareButton (g, frame, lit, face, legend); });
 }
 
 juce::Image paintSwitchStrip (const juce::String& word, juce::Colour litColour)
 {
-    return paintStrip (switchWidth, switchHeight, [&] (juce::Graphics& g, juce::Rectangle<float> frame, bool lit) {
-        paintSwitch (g, frame, lit, word, litColour);
-    });
+    return paintStrip (switchWidth, switchHeight, [&] (juce::Graphics& g, juce::Rectangle<float> frame, bool lit)
+                       { paintSwitch (g, frame, lit, word, litColour); });
 }
 } // namespace artwork

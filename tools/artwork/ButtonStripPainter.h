@@ -4,7 +4,15 @@
 
 namespace artwork
 {
-enum class ButtonFace { legend, lowShelf, highShelf, bell, blank, lamp };
+enum class ButtonFace
+{
+    legend,
+    lowShelf,
+    highShelf,
+    bell,
+    blank,
+    lamp
+};
 
 // A 62 x 31 strip: the 31 x 31 button unlit on the left, lit on the right.
 juce::Image paintSquareStrip (ButtonFace face, const juce::String& legend = {});

@@ -47,28 +47,23 @@ void paintKnob (juce::Graphics& g, juce::Rectangle<float> frame, float angleDegr
 
     juce::Path body;
     body.addEllipse (circle (centre, bodyRadius));
-    juce::DropShadow (juce::Colours::black.withAlpha (0.75f), juce::roundToInt (4.0f * unit),
-                      { 0, juce::roundToInt (2.0f * unit) }).drawForPath (g, body);
+    juce::DropShadow (juce::Colours::black.withAlpha (0.75f), juce::roundToInt (4.0f * unit), { 0, juce::roundToInt (2.0f * unit) }).drawForPath (g, body);
 
     // Black knurled body; the grip turns with the knob, the light does not.
     const auto grip = knurledEdge (centre, bodyRadius, 1.6f * unit, rotation);
-    g.setGradientFill ({ juce::Colour (0xff4a4c50), centre.x, centre.y - bodyRadius,
-                         juce::Colour (0xff050506), centre.x, centre.y + bodyRadius, false });
+    g.setGradientFill ({ juce::Colour (0xff4a4c50), centre.x, centre.y - bodyRadius, juce::Colour (0xff050506), centre.x, centre.y + bodyRadius, false });
     g.fillPath (grip);
-    g.setGradientFill ({ juce::Colours::white.withAlpha (0.5f), centre.x, centre.y - bodyRadius,
-                         juce::Colours::white.withAlpha (0.08f), centre.x, centre.y + bodyRadius, false });
+    g.setGradientFill ({ juce::Colours::white.withAlpha (0.5f), centre.x, centre.y - bodyRadius, juce::Colours::white.withAlpha (0.08f), centre.x, centre.y + bodyRadius, false });
     g.strokePath (grip, juce::PathStrokeType (0.6f * unit));
 
     // Gold skirt with a bevel.
-    g.setGradientFill ({ palette::goldLight, centre.x - skirtRadius, centre.y - skirtRadius,
-                         palette::goldDark, centre.x + skirtRadius, centre.y + skirtRadius, false });
+    g.setGradientFill ({ palette::goldLight, centre.x - skirtRadius, centre.y - skirtRadius, palette::goldDark, centre.x + skirtRadius, centre.y + skirtRadius, false });
     g.fillEllipse (circle (centre, skirtRadius));
     g.setColour (juce::Colours::black.withAlpha (0.55f));
     g.drawEllipse (circle (centre, skirtRadius), 0.8f * unit);
 
     // Black cap with machined rings and a soft highlight.
-    g.setGradientFill ({ juce::Colour (0xff2e2f33), centre.x, centre.y - capRadius,
-                         juce::Colour (0xff08080a), centre.x, centre.y + capRadius, false });
+    g.setGradientFill ({ juce::Colour (0xff2e2f33), centre.x, centre.y - capRadius, juce::Colour (0xff08080a), centre.x, centre.y + capRadius, false });
     g.fillEllipse (circle (centre, capRadius));
 
     for (auto ring = capRadius - 1.5f * unit; ring > 2.0f * unit; ring -= 1.7f * unit)
@@ -77,8 +72,7 @@ void paintKnob (juce::Graphics& g, juce::Rectangle<float> frame, float angleDegr
         g.drawEllipse (circle (centre, ring), 0.6f * unit);
     }
 
-    g.setGradientFill ({ juce::Colours::white.withAlpha (0.22f), centre.x, centre.y - capRadius,
-                         juce::Colours::white.withAlpha (0.0f), centre.x, centre.y + capRadius * 0.2f, false });
+    g.setGradientFill ({ juce::Colours::white.withAlpha (0.22f), centre.x, centre.y - capRadius, juce::Colours::white.withAlpha (0.0f), centre.x, centre.y + capRadius * 0.2f, false });
     g.fillEllipse (circle (centre, capRadius).reduced (capRadius * 0.12f).withTrimmedBottom (capRadius * 0.6f));
 
     // Pointer: a gold line across cap and skirt, outlined in black so it reads on both.
@@ -99,8 +93,7 @@ juce::Image paintKnobSheet (int frameSize)
     for (int frame = 0; frame < knobFrameCount; ++frame)
     {
         const auto angle = -travelDegrees + 2.0f * travelDegrees * (float) frame / (float) (knobFrameCount - 1);
-        const juce::Rectangle<int> cell { (frame % knobFramesPerRow) * frameSize, (frame / knobFramesPerRow) * frameSize,
-                                          frameSize, frameSize };
+        const juce::Rectangle<int> cell { (frame % knobFramesPerRow) * frameSize, (frame / knobFramesPerRow) * frameSize, frameSize, frameSize };
 
         juce::Graphics::ScopedSaveState state (g);
         g.reduceClipRegion (cell);

@@ -10,7 +10,7 @@ namespace
 // The blade starts just inside the rim of the meter's hub cover, so it seems to come from under it.
 constexpr float hiddenUnderHub = needleHubRadius - 2.0f;
 constexpr float tipInset = 6.0f;
-}
+} // namespace
 
 juce::Image paintNeedle()
 {

@@ -16,25 +16,25 @@ struct GlobalLegend
 
 // Indexed by design::GlobalControl.
 const GlobalLegend globalLegends[] {
-    { ControlKind::hotspot,      "MANUAL",   CaptionSide::inside, "" },
-    { ControlKind::bigKnob,      "INPUT A",  CaptionSide::above,  "" },
-    { ControlKind::bigKnob,      "INPUT B",  CaptionSide::above,  "" },
-    { ControlKind::bigKnob,      "OUTPUT A", CaptionSide::above,  "" },
-    { ControlKind::bigKnob,      "OUTPUT B", CaptionSide::above,  "" },
-    { ControlKind::squareButton, "IN",       CaptionSide::left,   "METER" },
-    { ControlKind::squareButton, "OUT",      CaptionSide::left,   "METER" },
-    { ControlKind::squareButton, "MS",       CaptionSide::left,   "METER" },
-    { ControlKind::squareButton, "LINK",     CaptionSide::left,   "MODE" },
-    { ControlKind::squareButton, "DUAL",     CaptionSide::left,   "MODE" },
-    { ControlKind::squareButton, "MS",       CaptionSide::left,   "MODE" },
-    { ControlKind::wideSwitch,   "",         CaptionSide::none,   "" },
-    { ControlKind::wideSwitch,   "",         CaptionSide::none,   "" },
-    { ControlKind::wideSwitch,   "",         CaptionSide::none,   "" },
-    { ControlKind::wideSwitch,   "",         CaptionSide::none,   "" },
-    { ControlKind::squareButton, "",         CaptionSide::none,   "OVERSAMPLING" },
-    { ControlKind::squareButton, "",         CaptionSide::none,   "OVERSAMPLING" },
-    { ControlKind::squareButton, "",         CaptionSide::none,   "OVERSAMPLING" },
-    { ControlKind::squareButton, "",         CaptionSide::none,   "OVERSAMPLING" },
+    { ControlKind::hotspot, "MANUAL", CaptionSide::inside, "" },
+    { ControlKind::bigKnob, "INPUT A", CaptionSide::above, "" },
+    { ControlKind::bigKnob, "INPUT B", CaptionSide::above, "" },
+    { ControlKind::bigKnob, "OUTPUT A", CaptionSide::above, "" },
+    { ControlKind::bigKnob, "OUTPUT B", CaptionSide::above, "" },
+    { ControlKind::squareButton, "IN", CaptionSide::left, "METER" },
+    { ControlKind::squareButton, "OUT", CaptionSide::left, "METER" },
+    { ControlKind::squareButton, "MS", CaptionSide::left, "METER" },
+    { ControlKind::squareButton, "LINK", CaptionSide::left, "MODE" },
+    { ControlKind::squareButton, "DUAL", CaptionSide::left, "MODE" },
+    { ControlKind::squareButton, "MS", CaptionSide::left, "MODE" },
+    { ControlKind::wideSwitch, "", CaptionSide::none, "" },
+    { ControlKind::wideSwitch, "", CaptionSide::none, "" },
+    { ControlKind::wideSwitch, "", CaptionSide::none, "" },
+    { ControlKind::wideSwitch, "", CaptionSide::none, "" },
+    { ControlKind::squareButton, "", CaptionSide::none, "OVERSAMPLING" },
+    { ControlKind::squareButton, "", CaptionSide::none, "OVERSAMPLING" },
+    { ControlKind::squareButton, "", CaptionSide::none, "OVERSAMPLING" },
+    { ControlKind::squareButton, "", CaptionSide::none, "OVERSAMPLING" },
 };
 static_assert (std::size (globalLegends) == design::numGlobalControls);
 
@@ -54,12 +54,12 @@ RowLegend rowLegend (const design::RowPlacement& placement)
 
     switch (placement.part)
     {
-        case ChannelPart::freqKnob:     return { ControlKind::bigKnob, "FREQ", CaptionSide::above };
-        case ChannelPart::gainKnob:     return { ControlKind::bigKnob, "GAIN", CaptionSide::above };
-        case ChannelPart::qKnob:        return { ControlKind::smallKnob, "Q", CaptionSide::above };
-        case ChannelPart::slopeButton:  return { ControlKind::squareButton, "dB/OCT", CaptionSide::below };
+        case ChannelPart::freqKnob: return { ControlKind::bigKnob, "FREQ", CaptionSide::above };
+        case ChannelPart::gainKnob: return { ControlKind::bigKnob, "GAIN", CaptionSide::above };
+        case ChannelPart::qKnob: return { ControlKind::smallKnob, "Q", CaptionSide::above };
+        case ChannelPart::slopeButton: return { ControlKind::squareButton, "dB/OCT", CaptionSide::below };
         case ChannelPart::bandOnButton: return { ControlKind::squareButton, "ON", CaptionSide::below };
-        case ChannelPart::typeButton:   break;
+        case ChannelPart::typeButton: break;
     }
 
     // Band 2 shows Shelf left of Bell, band 5 Bell left of Shelf; the two stand only 40 pixels apart.
@@ -89,8 +89,7 @@ std::vector<PlacedControl> layoutControls()
         for (const auto& placement : design::channelPlacements)
         {
             const auto legend = rowLegend (placement);
-            controls.push_back ({ legend.kind, toRectangle (design::areaOf (placement, channel)), legend.caption, legend.captionSide,
-                                  bandNames[placement.band - 1], channelNames[channel], legend.captionPairSide });
+            controls.push_back ({ legend.kind, toRectangle (design::areaOf (placement, channel)), legend.caption, legend.captionSide, bandNames[placement.band - 1], channelNames[channel], legend.captionPairSide });
         }
     }
 

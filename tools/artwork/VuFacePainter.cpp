@@ -24,10 +24,8 @@ juce::Point<float> onDial (juce::Point<float> pivot, float angleDegrees, float r
 juce::Path arcBand (juce::Point<float> pivot, float fromDegrees, float toDegrees, float inner, float outer)
 {
     juce::Path band;
-    band.addCentredArc (pivot.x, pivot.y, outer, outer, 0.0f,
-                        juce::degreesToRadians (fromDegrees), juce::degreesToRadians (toDegrees), true);
-    band.addCentredArc (pivot.x, pivot.y, inner, inner, 0.0f,
-                        juce::degreesToRadians (toDegrees), juce::degreesToRadians (fromDegrees), false);
+    band.addCentredArc (pivot.x, pivot.y, outer, outer, 0.0f, juce::degreesToRadians (fromDegrees), juce::degreesToRadians (toDegrees), true);
+    band.addCentredArc (pivot.x, pivot.y, inner, inner, 0.0f, juce::degreesToRadians (toDegrees), juce::degreesToRadians (fromDegrees), false);
     band.closeSubPath();
     return band;
 }
@@ -56,16 +54,14 @@ void paintVuFace (juce::Graphics& g, juce::Point<float> pivot, const juce::Strin
     const auto bezel = face.expanded (9.0f);
     g.setColour (juce::Colours::black.withAlpha (0.6f));
     g.fillRoundedRectangle (bezel.translated (0.0f, 3.0f).expanded (2.0f), 10.0f);
-    g.setGradientFill ({ juce::Colour (0xff55585e), bezel.getX(), bezel.getY(),
-                         juce::Colour (0xff0d0e10), bezel.getX(), bezel.getBottom(), false });
+    g.setGradientFill ({ juce::Colour (0xff55585e), bezel.getX(), bezel.getY(), juce::Colour (0xff0d0e10), bezel.getX(), bezel.getBottom(), false });
     g.fillRoundedRectangle (bezel, 9.0f);
     g.setColour (juce::Colour (0xff050506));
     g.fillRoundedRectangle (face.expanded (3.0f), 6.0f);
 
     // Warm backlit face, brightest behind the middle of the scale.
     const auto glowCentre = onDial (pivot, 10.0f, 120.0f);
-    g.setGradientFill ({ palette::vuFace.brighter (0.12f), glowCentre.x, glowCentre.y,
-                         palette::vuFace.darker (0.35f), face.getX(), face.getBottom(), true });
+    g.setGradientFill ({ palette::vuFace.brighter (0.12f), glowCentre.x, glowCentre.y, palette::vuFace.darker (0.35f), face.getX(), face.getBottom(), true });
     g.fillRoundedRectangle (face, 4.0f);
 
     const auto from = design::needleAngleForDecibels ((float) lowestMark);
@@ -91,7 +87,8 @@ void paintVuFace (juce::Graphics& g, juce::Point<float> pivot, const juce::Strin
 
         if (isNumbered (decibels))
             g.fillPath (textPath (juce::String (decibels).replace ("-", juce::String::charToString (0x2212)),
-                                  numberFont, onDial (pivot, angle, numberRadius)));
+                                  numberFont,
+                                  onDial (pivot, angle, numberRadius)));
     }
 
     g.setColour (palette::vuInk);
@@ -103,13 +100,11 @@ void paintVuFace (juce::Graphics& g, juce::Point<float> pivot, const juce::Strin
     // Hub cover: the needle emerges from under its rim.
     g.setColour (juce::Colours::black.withAlpha (0.35f));
     g.fillEllipse (juce::Rectangle<float> (needleHubRadius * 2.0f + 6.0f, needleHubRadius * 2.0f + 6.0f).withCentre (pivot.translated (0.0f, 2.0f)));
-    g.setGradientFill ({ juce::Colour (0xff4a4c50), pivot.x, pivot.y - needleHubRadius,
-                         juce::Colour (0xff0a0a0b), pivot.x, pivot.y + needleHubRadius, false });
+    g.setGradientFill ({ juce::Colour (0xff4a4c50), pivot.x, pivot.y - needleHubRadius, juce::Colour (0xff0a0a0b), pivot.x, pivot.y + needleHubRadius, false });
     g.fillEllipse (juce::Rectangle<float> (needleHubRadius * 2.0f, needleHubRadius * 2.0f).withCentre (pivot));
 
     // A faint reflection on the glass.
-    g.setGradientFill ({ juce::Colours::white.withAlpha (0.16f), face.getX(), face.getY(),
-                         juce::Colours::white.withAlpha (0.0f), face.getX(), face.getCentreY(), false });
+    g.setGradientFill ({ juce::Colours::white.withAlpha (0.16f), face.getX(), face.getY(), juce::Colours::white.withAlpha (0.0f), face.getX(), face.getCentreY(), false });
     g.fillRoundedRectangle (face.withHeight (face.getHeight() * 0.5f), 4.0f);
 }
 } // namespace artwork

@@ -67,7 +67,10 @@ class AudioThread
 {
 public:
     explicit AudioThread (vst3host::ProcessingSession& sessionToRun)
-        : session (sessionToRun), noise (makeNoise()), thread ([this] { run(); })
+        : session (sessionToRun),
+          noise (makeNoise()),
+          thread ([this]
+                  { run(); })
     {
     }
 
@@ -137,8 +140,7 @@ double median (std::vector<double> values)
     return values.size() % 2 == 1 ? values[middle] : 0.5 * (values[middle - 1] + values[middle]);
 }
 
-std::optional<Figures> measureAt (vst3host::PluginModule& module, int width, std::chrono::milliseconds measured,
-                                  std::chrono::milliseconds settling)
+std::optional<Figures> measureAt (vst3host::PluginModule& module, int width, std::chrono::milliseconds measured, std::chrono::milliseconds settling)
 {
     const auto height = (int) std::lround (width * 0.45);
     vst3host::PluginInstance instance (module);
@@ -157,7 +159,8 @@ std::optional<Figures> measureAt (vst3host::PluginModule& module, int width, std
         // The host alone: its window and its run loop, with nothing registered to wake it.
         vst3host::X11HostWindow window (width, height);
         vst3host::EventLoop loop;
-        auto idle = [&loop] (std::chrono::milliseconds duration) { loop.runFor (duration); };
+        auto idle = [&loop] (std::chrono::milliseconds duration)
+        { loop.runFor (duration); };
         loop.runFor (1s);
         figures.hostSilence = cpuShare (idle, measured);
         audio.setNoisy (true);
@@ -173,7 +176,8 @@ std::optional<Figures> measureAt (vst3host::PluginModule& module, int width, std
         return std::nullopt;
     }
 
-    auto runView = [&view] (std::chrono::milliseconds duration) { view.runFor (duration); };
+    auto runView = [&view] (std::chrono::milliseconds duration)
+    { view.runFor (duration); };
 
     // A new editor's needles start upright and fall for a few seconds before they rest.
     view.runFor (settling);
@@ -209,7 +213,8 @@ int main (int argc, char** argv)
 
     std::printf ("Editor's share of one core: host process CPU with the view open minus the same loop with an\n"
                  "empty window, audio at 48 kHz in 10 ms blocks, %.1f s per figure, median of %d round(s).\n\n",
-                 (double) measured.count() / 1000.0, rounds);
+                 (double) measured.count() / 1000.0,
+                 rounds);
     std::printf ("%6s  %28s  %28s\n", "width", "silence (host, +view, editor)", "noise (host, +view, editor)");
 
     for (const auto width : widths)
@@ -229,9 +234,7 @@ int main (int argc, char** argv)
             viewNoise.push_back (figures->viewNoise);
         }
 
-        std::printf ("%6d  %7.2f %% %7.2f %% %7.2f %%  %7.2f %% %7.2f %% %7.2f %%\n", width,
-                     median (hostSilence), median (viewSilence), median (viewSilence) - median (hostSilence),
-                     median (hostNoise), median (viewNoise), median (viewNoise) - median (hostNoise));
+        std::printf ("%6d  %7.2f %% %7.2f %% %7.2f %%  %7.2f %% %7.2f %% %7.2f %%\n", width, median (hostSilence), median (viewSilence), median (viewSilence) - median (hostSilence), median (hostNoise), median (viewNoise), median (viewNoise) - median (hostNoise));
         std::fflush (stdout);
     }
 

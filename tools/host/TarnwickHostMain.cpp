@@ -109,15 +109,11 @@ void printComponent (vst3host::PluginInstance& instance)
         {
             const auto& bus = buses[index];
             const auto arrangement = instance.busArrangement (direction, (int) index);
-            std::printf ("  audio %-6s  \"%s\", %d channels, %s, %s%s\n", direction == Vst::kInput ? "input" : "output",
-                         bus.name.c_str(), bus.channelCount, bus.busType == Vst::kMain ? "main" : "aux",
-                         arrangement ? arrangementName (*arrangement).c_str() : "no arrangement",
-                         (bus.flags & Vst::BusInfo::kDefaultActive) != 0 ? ", active by default" : "");
+            std::printf ("  audio %-6s  \"%s\", %d channels, %s, %s%s\n", direction == Vst::kInput ? "input" : "output", bus.name.c_str(), bus.channelCount, bus.busType == Vst::kMain ? "main" : "aux", arrangement ? arrangementName (*arrangement).c_str() : "no arrangement", (bus.flags & Vst::BusInfo::kDefaultActive) != 0 ? ", active by default" : "");
         }
     }
 
-    std::printf ("  event buses   %zu in, %zu out\n", instance.buses (Vst::kEvent, Vst::kInput).size(),
-                 instance.buses (Vst::kEvent, Vst::kOutput).size());
+    std::printf ("  event buses   %zu in, %zu out\n", instance.buses (Vst::kEvent, Vst::kInput).size(), instance.buses (Vst::kEvent, Vst::kOutput).size());
 
     auto& processor = instance.audioProcessor();
     std::printf ("  32-bit float  %s\n", processor.canProcessSampleSize (Vst::kSample32) == kResultTrue ? "yes" : "no");
@@ -136,8 +132,7 @@ void printParameters (vst3host::PluginInstance& instance)
     {
         const auto& parameter = parameters[index];
         const auto text = instance.valueText (parameter.id, instance.controller().getParamNormalized (parameter.id));
-        std::printf ("  %10u  %-14s steps %-2d default %.4f  \"%s\"\n", parameter.id, parameter.title.c_str(),
-                     parameter.stepCount, parameter.defaultNormalizedValue, text ? text->c_str() : "");
+        std::printf ("  %10u  %-14s steps %-2d default %.4f  \"%s\"\n", parameter.id, parameter.title.c_str(), parameter.stepCount, parameter.defaultNormalizedValue, text ? text->c_str() : "");
     }
 
     if (parameters.size() > (std::size_t) shownParameters)
@@ -186,7 +181,8 @@ bool processTestSignal (vst3host::PluginInstance& instance)
     std::printf ("Processing: 1 s of a 1 kHz tone at -6 dBFS over 50 Hz at -12 dBFS, %g Hz, blocks of %d\n", sampleRate, blockSize);
     std::printf ("                RMS dBFS   peak dBFS\n");
 
-    const auto printLevels = [] (const char* side, const std::vector<ChannelLevels>& levels) {
+    const auto printLevels = [] (const char* side, const std::vector<ChannelLevels>& levels)
+    {
         for (std::size_t channel = 0; channel < levels.size(); ++channel)
             std::printf ("  %-6s ch %zu   %8.2f    %8.2f\n", side, channel + 1, levels[channel].rmsDecibels(), levels[channel].peakDecibels());
     };

@@ -34,19 +34,11 @@ struct Scene
 // Every band active with non-trivial settings, so that all coefficient formulas and both channels take part.
 const Scene scenes[] {
     { "Dual, every band active",
-      { { "mode", 0.5 }, { "a_in", 0.6 }, { "a_out", 0.45 }, { "b_in", 0.35 }, { "b_out", 0.7 },
-        { "a_b1_freq", 0.3 }, { "a_b1_slope", 2.0 / 3.0 }, { "a_b2_gain", 0.8 }, { "a_b2_q", 0.4 },
-        { "a_b3_freq", 0.45 }, { "a_b3_gain", 0.2 }, { "a_b3_q", 0.7 }, { "a_b4_gain", 0.75 },
-        { "a_b5_gain", 0.3 }, { "a_b5_q", 0.6 }, { "a_b6_freq", 0.4 }, { "a_b6_slope", 1.0 },
-        { "b_b1_freq", 0.6 }, { "b_b1_slope", 1.0 }, { "b_b2_type", 1.0 }, { "b_b2_gain", 0.15 },
-        { "b_b3_gain", 0.9 }, { "b_b3_q", 0.2 }, { "b_b4_freq", 0.6 }, { "b_b4_gain", 0.1 },
-        { "b_b5_type", 1.0 }, { "b_b5_gain", 0.85 }, { "b_b6_freq", 0.1 }, { "b_b6_slope", 0.0 } } },
+      { { "mode", 0.5 }, { "a_in", 0.6 }, { "a_out", 0.45 }, { "b_in", 0.35 }, { "b_out", 0.7 }, { "a_b1_freq", 0.3 }, { "a_b1_slope", 2.0 / 3.0 }, { "a_b2_gain", 0.8 }, { "a_b2_q", 0.4 }, { "a_b3_freq", 0.45 }, { "a_b3_gain", 0.2 }, { "a_b3_q", 0.7 }, { "a_b4_gain", 0.75 }, { "a_b5_gain", 0.3 }, { "a_b5_q", 0.6 }, { "a_b6_freq", 0.4 }, { "a_b6_slope", 1.0 }, { "b_b1_freq", 0.6 }, { "b_b1_slope", 1.0 }, { "b_b2_type", 1.0 }, { "b_b2_gain", 0.15 }, { "b_b3_gain", 0.9 }, { "b_b3_q", 0.2 }, { "b_b4_freq", 0.6 }, { "b_b4_gain", 0.1 }, { "b_b5_type", 1.0 }, { "b_b5_gain", 0.85 }, { "b_b6_freq", 0.1 }, { "b_b6_slope", 0.0 } } },
     { "MS with delta",
-      { { "mode", 1.0 }, { "delta", 1.0 }, { "a_in", 0.7 }, { "b_in", 0.3 }, { "a_b2_gain", 0.9 },
-        { "a_b4_gain", 0.25 }, { "b_b1_slope", 1.0 / 3.0 }, { "b_b3_gain", 0.85 }, { "b_b5_gain", 0.05 } } },
+      { { "mode", 1.0 }, { "delta", 1.0 }, { "a_in", 0.7 }, { "b_in", 0.3 }, { "a_b2_gain", 0.9 }, { "a_b4_gain", 0.25 }, { "b_b1_slope", 1.0 / 3.0 }, { "b_b3_gain", 0.85 }, { "b_b5_gain", 0.05 } } },
     { "Link with mono",
-      { { "mode", 0.0 }, { "mono", 1.0 }, { "a_in", 0.65 }, { "a_b3_gain", 0.95 }, { "a_b3_q", 0.9 },
-        { "a_b5_type", 1.0 }, { "a_b5_gain", 0.05 }, { "a_b6_slope", 2.0 / 3.0 } } },
+      { { "mode", 0.0 }, { "mono", 1.0 }, { "a_in", 0.65 }, { "a_b3_gain", 0.95 }, { "a_b3_q", 0.9 }, { "a_b5_type", 1.0 }, { "a_b5_gain", 0.05 }, { "a_b6_slope", 2.0 / 3.0 } } },
 };
 
 // The framework's VST3 ID of a parameter: h = 31 h + c modulo 2^32 over the string ID, bit 31 cleared.
