@@ -79,6 +79,21 @@ bool ProcessingSession::process (int numSamples)
     if (! ready || numSamples < 0 || numSamples > maxBlockSize)
         return false;
 
+    const auto result = processAudio (numSamples);
+
+    // Plug-ins do not echo the host's own automation, so the controller learns it from the host.
+    forwardToController (*pendingChanges);
+    forwardToController (*reportedChanges);
+    pendingChanges->clear();
+
+    return result == kResultOk;
+}
+
+tresult ProcessingSession::processAudio (int numSamples)
+{
+    if (! ready || numSamples < 0 || numSamples > maxBlockSize)
+        return kInvalidArgument;
+
     reportedChanges->clear();
 
     Vst::ProcessData data;
@@ -97,13 +112,7 @@ bool ProcessingSession::process (int numSamples)
 
     context.projectTimeSamples += numSamples;
     context.continousTimeSamples += numSamples;
-
-    // Plug-ins do not echo the host's own automation, so the controller learns it from the host.
-    forwardToController (*pendingChanges);
-    forwardToController (*reportedChanges);
-    pendingChanges->clear();
-
-    return result == kResultOk;
+    return result;
 }
 
 void ProcessingSession::forwardToController (ParameterChanges& changes)

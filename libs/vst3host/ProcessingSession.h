@@ -41,6 +41,10 @@ public:
     // host's user-interface side does.
     bool process (int numSamples);
 
+    // Only the audio processor's process call for the next block, as a host's audio thread makes it: the
+    // controller is not brought up to date and the host's automation is kept. For measuring the call alone.
+    Steinberg::tresult processAudio (int numSamples);
+
 private:
     struct BusBuffers
     {
