@@ -87,8 +87,7 @@ void filterFloor (benchmark::State& state)
 {
     using Makers = juce::dsp::IIR::ArrayCoefficients<float>;
     const auto numSamples = (int) state.range (0);
-    const auto gain = [] (float db)
-    { return juce::Decibels::decibelsToGain (db); };
+    const auto gain = [] (float db) { return juce::Decibels::decibelsToGain (db); };
 
     std::array<juce::dsp::IIR::Filter<float>, 8> channels[2];
 

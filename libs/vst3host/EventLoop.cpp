@@ -13,8 +13,7 @@ void EventLoop::addEventHandler (Steinberg::Linux::IEventHandler* handler, Stein
 
 void EventLoop::removeEventHandler (Steinberg::Linux::IEventHandler* handler)
 {
-    eventHandlers.erase (std::remove_if (eventHandlers.begin(), eventHandlers.end(), [handler] (const EventRegistration& r)
-                                         { return r.handler == handler; }),
+    eventHandlers.erase (std::remove_if (eventHandlers.begin(), eventHandlers.end(), [handler] (const EventRegistration& r) { return r.handler == handler; }),
                          eventHandlers.end());
 }
 
@@ -26,8 +25,7 @@ void EventLoop::addTimer (Steinberg::Linux::ITimerHandler* handler, Steinberg::L
 
 void EventLoop::removeTimer (Steinberg::Linux::ITimerHandler* handler)
 {
-    timers.erase (std::remove_if (timers.begin(), timers.end(), [handler] (const TimerRegistration& t)
-                                  { return t.handler == handler; }),
+    timers.erase (std::remove_if (timers.begin(), timers.end(), [handler] (const TimerRegistration& t) { return t.handler == handler; }),
                   timers.end());
 }
 
@@ -41,8 +39,7 @@ void EventLoop::runFor (std::chrono::milliseconds duration)
 
 bool EventLoop::isRegistered (const EventRegistration& registration) const
 {
-    return std::any_of (eventHandlers.begin(), eventHandlers.end(), [&] (const EventRegistration& r)
-                        { return r.handler == registration.handler && r.fd == registration.fd; });
+    return std::any_of (eventHandlers.begin(), eventHandlers.end(), [&] (const EventRegistration& r) { return r.handler == registration.handler && r.fd == registration.fd; });
 }
 
 void EventLoop::dispatchOnce (Clock::time_point deadline)
@@ -84,8 +81,7 @@ void EventLoop::fireDueTimers()
     }
 
     for (auto* handler : due)
-        if (std::any_of (timers.begin(), timers.end(), [handler] (const TimerRegistration& t)
-                         { return t.handler == handler; }))
+        if (std::any_of (timers.begin(), timers.end(), [handler] (const TimerRegistration& t) { return t.handler == handler; }))
             handler->onTimer();
 }
 } // namespace vst3host

@@ -23,8 +23,7 @@ Steinberg::tresult PLUGIN_API ParamValueQueue::getPoint (Steinberg::int32 index,
 Steinberg::tresult PLUGIN_API ParamValueQueue::addPoint (Steinberg::int32 sampleOffset, Steinberg::Vst::ParamValue value, Steinberg::int32& index)
 {
     // A second point at the same offset replaces the first, as in the SDK's own host queues.
-    const auto position = std::lower_bound (points.begin(), points.end(), sampleOffset, [] (const Point& point, Steinberg::int32 offset)
-                                            { return point.sampleOffset < offset; });
+    const auto position = std::lower_bound (points.begin(), points.end(), sampleOffset, [] (const Point& point, Steinberg::int32 offset) { return point.sampleOffset < offset; });
 
     index = (Steinberg::int32) (position - points.begin());
 

@@ -117,22 +117,19 @@ std::optional<ClassInfo> PluginModule::classInfo (int index, ClassInfoLevel leve
     {
         case ClassInfoLevel::basic:
             if (const auto info = readClassInfo<Steinberg::IPluginFactory, Steinberg::PClassInfo> (
-                    *factory, index, [] (auto& f, auto i, auto& out)
-                    { return f.getClassInfo (i, &out); }))
+                    *factory, index, [] (auto& f, auto i, auto& out) { return f.getClassInfo (i, &out); }))
                 return describeBasics (*info);
             break;
 
         case ClassInfoLevel::extended:
             if (const auto info = readClassInfo<Steinberg::IPluginFactory2, Steinberg::PClassInfo2> (
-                    *factory, index, [] (auto& f, auto i, auto& out)
-                    { return f.getClassInfo2 (i, &out); }))
+                    *factory, index, [] (auto& f, auto i, auto& out) { return f.getClassInfo2 (i, &out); }))
                 return describe (*info);
             break;
 
         case ClassInfoLevel::unicode:
             if (const auto info = readClassInfo<Steinberg::IPluginFactory3, Steinberg::PClassInfoW> (
-                    *factory, index, [] (auto& f, auto i, auto& out)
-                    { return f.getClassInfoUnicode (i, &out); }))
+                    *factory, index, [] (auto& f, auto i, auto& out) { return f.getClassInfoUnicode (i, &out); }))
                 return describe (*info);
             break;
     }

@@ -26,8 +26,7 @@ int countError (Display*, XErrorEvent*)
 void installErrorHandlerOnce()
 {
     static std::once_flag installed;
-    std::call_once (installed, []
-                    { XSetErrorHandler (countError); });
+    std::call_once (installed, [] { XSetErrorHandler (countError); });
 }
 
 struct Geometry

@@ -150,8 +150,7 @@ void TarnwickEditor::createKnobLookAndFeels()
 
 void TarnwickEditor::createButtonLookAndFeels()
 {
-    auto addSpriteButtonLAF = [this] (const char* data, int size, int frameWidth, int frameHeight)
-    {
+    auto addSpriteButtonLAF = [this] (const char* data, int size, int frameWidth, int frameHeight) {
         const auto image = juce::ImageCache::getFromMemory (data, size);
         lookAndFeels.push_back (std::make_unique<SpriteButtonLAF> (image, frameWidth, frameHeight));
         return static_cast<SpriteButtonLAF*> (lookAndFeels.back().get());
@@ -232,8 +231,7 @@ void TarnwickEditor::setUpGainKnobs()
 
 void TarnwickEditor::setUpBandKnobs()
 {
-    auto setUpAndAttach = [this] (juce::Slider* knobs, const char* const* parameterIds, int count, SpriteKnobLAF& knobLAF)
-    {
+    auto setUpAndAttach = [this] (juce::Slider* knobs, const char* const* parameterIds, int count, SpriteKnobLAF& knobLAF) {
         for (int i = 0; i < count; ++i)
         {
             setUpKnob (knobs[i], knobLAF);
@@ -305,8 +303,7 @@ void TarnwickEditor::setUpChoiceButtons()
     for (const auto& binding : bindings)
         setupChoiceButton (binding.button, buttonLookAndFeel (binding.sprite), processorRef.apvts.getParameter (binding.parameterId), binding.index);
 
-    modeLinkButton.onClick = [this]
-    { selectLinkMode(); };
+    modeLinkButton.onClick = [this] { selectLinkMode(); };
 
     // What the tick refreshes: each choice parameter's value with the buttons that show its choices.
     static_assert (std::size (choiceParameterIds) == std::tuple_size_v<decltype (choiceGroups)>);
@@ -344,8 +341,7 @@ void TarnwickEditor::setUpDocumentationHotspot()
 {
     lookAndFeels.push_back (std::make_unique<HotspotLAF>());
 
-    auto setupHotspot = [this, hotspotLAF = lookAndFeels.back().get()] (juce::TextButton& button, std::function<void()> action)
-    {
+    auto setupHotspot = [this, hotspotLAF = lookAndFeels.back().get()] (juce::TextButton& button, std::function<void()> action) {
         button.setLookAndFeel (hotspotLAF);
         button.setMouseCursor (juce::MouseCursor::PointingHandCursor);
         button.onClick = std::move (action);
@@ -360,8 +356,7 @@ TarnwickEditor::~TarnwickEditor()
     stopTimer();
 
     // Every control lets go of its look-and-feel before any look-and-feel is destroyed.
-    forEachPlacedControl ([] (juce::Component& control, juce::Rectangle<int>)
-                          { control.setLookAndFeel (nullptr); });
+    forEachPlacedControl ([] (juce::Component& control, juce::Rectangle<int>) { control.setLookAndFeel (nullptr); });
 }
 
 std::array<TarnwickEditor::ChannelControls, 2> TarnwickEditor::channelControls()
@@ -441,8 +436,7 @@ void TarnwickEditor::forEachPlacedControl (const std::function<void (juce::Compo
     };
     static_assert (std::size (globalControls) == design::numGlobalControls);
 
-    const auto toRectangle = [] (design::Area area)
-    { return juce::Rectangle<int> { area.x, area.y, area.w, area.h }; };
+    const auto toRectangle = [] (design::Area area) { return juce::Rectangle<int> { area.x, area.y, area.w, area.h }; };
 
     for (const auto& placement : design::globalPlacements)
         visit (*globalControls[(size_t) placement.control], toRectangle (placement.area));
@@ -487,8 +481,7 @@ void TarnwickEditor::resized()
     processorRef.settingsStore.setEditorWidth (getWidth());
     repaintAllAtNextTick = true;
 
-    forEachPlacedControl ([this] (juce::Component& control, juce::Rectangle<int> area)
-                          { setScaledBounds (control, area.getX(), area.getY(), area.getWidth(), area.getHeight()); });
+    forEachPlacedControl ([this] (juce::Component& control, juce::Rectangle<int> area) { setScaledBounds (control, area.getX(), area.getY(), area.getWidth(), area.getHeight()); });
 }
 
 void TarnwickEditor::childrenChanged()
@@ -648,8 +641,7 @@ void TarnwickEditor::setupChoiceButton (juce::ToggleButton& button, SpriteButton
     // The lit state comes only from the parameter, at the next tick.
     button.setClickingTogglesState (false);
 
-    button.onClick = [parameter, index]
-    {
+    button.onClick = [parameter, index] {
         if (parameter != nullptr)
             parameter->setValueNotifyingHost (parameter->convertTo0to1 ((float) index));
     };

@@ -115,9 +115,8 @@ size_t completeReferenceLength (std::string_view text)
     // The parser compares these names ignoring case.
     for (std::string_view named : { "&amp;", "&lt;", "&gt;", "&quot;", "&apos;" })
         if (text.size() >= named.size()
-            && std::equal (named.begin(), named.end(), text.begin(), [] (char a, char b)
-                           { return juce::CharacterFunctions::toLowerCase ((juce::juce_wchar) a)
-                                    == juce::CharacterFunctions::toLowerCase ((juce::juce_wchar) b); }))
+            && std::equal (named.begin(), named.end(), text.begin(), [] (char a, char b) { return juce::CharacterFunctions::toLowerCase ((juce::juce_wchar) a)
+                                                                                                  == juce::CharacterFunctions::toLowerCase ((juce::juce_wchar) b); }))
             return named.size();
 
     if (text.size() < 3 || text[1] != '#')

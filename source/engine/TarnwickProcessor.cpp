@@ -76,8 +76,7 @@ TarnwickProcessor::ParameterHandles::ParameterHandles (juce::AudioProcessorValue
       outputGainA (state.getRawParameterValue ("a_out")),
       outputGainB (state.getRawParameterValue ("b_out"))
 {
-    const auto lookUpBands = [&state] (const juce::String& prefix, ChannelBandParameters& bands)
-    {
+    const auto lookUpBands = [&state] (const juce::String& prefix, ChannelBandParameters& bands) {
         for (int band = 0; band < numBands; ++band)
         {
             const auto base = prefix + "_b" + juce::String (band + 1) + "_";
@@ -233,8 +232,7 @@ void TarnwickProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Mi
         return;
     }
 
-    const auto updateMeters = [this] (const float* first, const float* second, int numSamples)
-    {
+    const auto updateMeters = [this] (const float* first, const float* second, int numSamples) {
         for (int i = 0; i < numSamples; ++i)
         {
             advanceMeter (meterAccA, meterCoeff, first[i]);

@@ -303,8 +303,7 @@ TEST (Artwork, KnobTravelRunsFromLeftToRight)
     const auto decoded = decode (sheet);
     const auto cells = frames (sheet);
 
-    const auto brightness = [&decoded] (juce::Rectangle<int> area)
-    {
+    const auto brightness = [&decoded] (juce::Rectangle<int> area) {
         auto sum = 0.0f;
         for (int y = area.getY(); y < area.getBottom(); ++y)
             for (int x = area.getX(); x < area.getRight(); ++x)
@@ -312,10 +311,8 @@ TEST (Artwork, KnobTravelRunsFromLeftToRight)
         return sum;
     };
 
-    const auto lowerLeft = [] (juce::Rectangle<int> cell)
-    { return cell.withTrimmedTop (cell.getHeight() / 2).withWidth (cell.getWidth() / 2); };
-    const auto lowerRight = [] (juce::Rectangle<int> cell)
-    { return cell.withTrimmedTop (cell.getHeight() / 2).withTrimmedLeft (cell.getWidth() / 2); };
+    const auto lowerLeft = [] (juce::Rectangle<int> cell) { return cell.withTrimmedTop (cell.getHeight() / 2).withWidth (cell.getWidth() / 2); };
+    const auto lowerRight = [] (juce::Rectangle<int> cell) { return cell.withTrimmedTop (cell.getHeight() / 2).withTrimmedLeft (cell.getWidth() / 2); };
 
     EXPECT_GT (brightness (lowerLeft (cells.front())), brightness (lowerLeft (cells.back())));
     EXPECT_GT (brightness (lowerRight (cells.back())), brightness (lowerRight (cells.front())));
@@ -358,16 +355,14 @@ TEST (Artwork, MeterScaleMarksSitWhereTheNeedlePoints)
     // Past the short marks and the red band, only the long marks reach out this far.
     constexpr float markRadius = 161.0f;
 
-    const auto pixelAt = [&background] (juce::Point<float> pivot, float degrees)
-    {
+    const auto pixelAt = [&background] (juce::Point<float> pivot, float degrees) {
         const auto radians = juce::degreesToRadians (degrees);
         return background.getPixelAt (juce::roundToInt (pivot.x + markRadius * std::sin (radians)),
                                       juce::roundToInt (pivot.y - markRadius * std::cos (radians)));
     };
 
     // Black and red marks alike stand out from the cream face by far more than this.
-    const auto contrast = [] (juce::Colour a, juce::Colour b)
-    { return std::abs (a.getRed() - b.getRed()) + std::abs (a.getGreen() - b.getGreen()) + std::abs (a.getBlue() - b.getBlue()); };
+    const auto contrast = [] (juce::Colour a, juce::Colour b) { return std::abs (a.getRed() - b.getRed()) + std::abs (a.getGreen() - b.getGreen()) + std::abs (a.getBlue() - b.getBlue()); };
     constexpr int markContrast = 120;
 
     for (const auto designPivot : design::needlePivots)

@@ -371,8 +371,7 @@ TEST_F (EditorFixture, UndecodableBackgroundAndNeedleDrawNothingWhileTheControls
 
 TEST_F (EditorFixture, TwoEditorsOpenAtOnceShareNoLookAndFeel)
 {
-    auto lookAndFeelsOf = [] (juce::Component& parent)
-    {
+    auto lookAndFeelsOf = [] (juce::Component& parent) {
         std::set<juce::LookAndFeel*> used;
         for (int i = 0; i < parent.getNumChildComponents() - 1; ++i)
             used.insert (&parent.getChildComponent (i)->getLookAndFeel());

@@ -31,10 +31,8 @@ inline std::map<std::string, int> childIndexByName()
 {
     std::map<std::string, int> indices;
     int next = 0;
-    auto add = [&] (const std::string& name)
-    { indices[name] = next++; };
-    auto addArray = [&] (const std::string& name, int count)
-    {
+    auto add = [&] (const std::string& name) { indices[name] = next++; };
+    auto addArray = [&] (const std::string& name, int count) {
         for (int i = 0; i < count; ++i)
             add (name + "[" + std::to_string (i) + "]");
     };

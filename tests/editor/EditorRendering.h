@@ -60,8 +60,7 @@ inline juce::Image expectedPaint (int width, int height, const NeedleGeometry* n
 
     const auto needle = needlePicture();
 
-    auto draw = [&] (juce::Point<float> pivot, int left, float angle)
-    {
+    auto draw = [&] (juce::Point<float> pivot, int left, float angle) {
         const juce::Graphics::ScopedSaveState saved (g);
         g.addTransform (juce::AffineTransform::rotation (juce::degreesToRadians (angle), pivot.x, pivot.y));
         g.drawImage (needle, left, needles->top, needles->width, needles->height, 0, 0, needle.getWidth(), needle.getHeight(), false);

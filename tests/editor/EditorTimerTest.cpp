@@ -231,8 +231,7 @@ TEST_F (EditorTimer, AChoiceClickWritesAtOnceWithoutAGestureAndLightsAtTheNextTi
 
     for (const auto& c : cases)
     {
-        const auto& group = *std::find_if (choiceGroups().begin(), choiceGroups().end(), [&] (const ChoiceGroup& g)
-                                           { return std::string (g.parameterId) == c.parameterId; });
+        const auto& group = *std::find_if (choiceGroups().begin(), choiceGroups().end(), [&] (const ChoiceGroup& g) { return std::string (g.parameterId) == c.parameterId; });
         const auto litBefore = litButtons (group);
         host.clear();
 

@@ -170,8 +170,7 @@ TEST_F (EditorWindow, AfterEveryTickTheWindowShowsWhatARepaintOfTheWholeWindowSh
     for (const auto width : { 1000, 1500, 2000 })
     {
         openWindow (width);
-        const auto name = [width] (const std::string& step, int i = 0)
-        { return "width " + std::to_string (width) + ", " + step + " " + std::to_string (i); };
+        const auto name = [width] (const std::string& step, int i = 0) { return "width " + std::to_string (width) + ", " + step + " " + std::to_string (i); };
 
         struct Levels
         {
@@ -239,8 +238,7 @@ TEST_F (EditorWindow, AtRestATickRepaintsNothingAndAMovingNeedleOnlyItsOwnArea)
     markWindow (nearNeedleA, magenta);
     markWindow (farFromNeedles, magenta);
 
-    auto isMarked = [] (const juce::Image& picture, juce::Rectangle<int> area)
-    { return picture.getPixelAt (area.getCentreX(), area.getCentreY()) == juce::Colour (0xffff00ff); };
+    auto isMarked = [] (const juce::Image& picture, juce::Rectangle<int> area) { return picture.getPixelAt (area.getCentreX(), area.getCentreY()) == juce::Colour (0xffff00ff); };
 
     tick();
     settle();
@@ -261,8 +259,7 @@ TEST_F (EditorWindow, AtRestATickRepaintsNothingAndAMovingNeedleOnlyItsOwnArea)
 
 TEST_F (EditorWindow, OpenedAndClosedTwentyTimesItKeepsNoMemory)
 {
-    auto openPaintAndClose = [this] (int round)
-    {
+    auto openPaintAndClose = [this] (int round) {
         openWindow (1000 + 500 * (round % 3));
         processor->meterLevelA = 0.5f;
         processor->meterLevelB = notANumber;

@@ -113,91 +113,23 @@ TEST (BandFilter, MagnitudeOfEveryResponseMatchesItsAnalyticBiquads)
     using B = BandFilter;
     using T = BandType;
     const ResponseCase cases[] = {
-        { "low cut 6 dB", T::lowCut, [] (B& f)
-          { f.setCut (400.0f, 0); },
-          400.0,
-          0.0,
-          { { Section::highPass1, 0.0 } } },
-        { "low cut 12 dB", T::lowCut, [] (B& f)
-          { f.setCut (400.0f, 1); },
-          400.0,
-          0.0,
-          { { Section::highPass2, 0.7071 } } },
-        { "low cut 18 dB", T::lowCut, [] (B& f)
-          { f.setCut (400.0f, 2); },
-          400.0,
-          0.0,
-          { { Section::highPass2, 1.0 }, { Section::highPass1, 0.0 } } },
-        { "low cut 24 dB", T::lowCut, [] (B& f)
-          { f.setCut (400.0f, 3); },
-          400.0,
-          0.0,
-          { { Section::highPass2, 0.5412 }, { Section::highPass2, 1.3066 } } },
-        { "high cut 6 dB", T::highCut, [] (B& f)
-          { f.setCut (9000.0f, 0); },
-          9000.0,
-          0.0,
-          { { Section::lowPass1, 0.0 } } },
-        { "high cut 12 dB", T::highCut, [] (B& f)
-          { f.setCut (9000.0f, 1); },
-          9000.0,
-          0.0,
-          { { Section::lowPass2, 0.7071 } } },
-        { "high cut 18 dB", T::highCut, [] (B& f)
-          { f.setCut (9000.0f, 2); },
-          9000.0,
-          0.0,
-          { { Section::lowPass2, 1.0 }, { Section::lowPass1, 0.0 } } },
-        { "high cut 24 dB", T::highCut, [] (B& f)
-          { f.setCut (9000.0f, 3); },
-          9000.0,
-          0.0,
-          { { Section::lowPass2, 0.5412 }, { Section::lowPass2, 1.3066 } } },
-        { "a cut on a mid band is a low-pass", T::lowMid, [] (B& f)
-          { f.setCut (1000.0f, 1); },
-          1000.0,
-          0.0,
-          { { Section::lowPass2, 0.7071 } } },
-        { "low shelf boost", T::lowBand, [] (B& f)
-          { f.setBand (200.0f, 9.0f, 0.707f, 0); },
-          200.0,
-          9.0,
-          { { Section::lowShelf, 0.707 } } },
-        { "low shelf cut, high Q", T::lowBand, [] (B& f)
-          { f.setBand (150.0f, -12.0f, 3.0f, 0); },
-          150.0,
-          -12.0,
-          { { Section::lowShelf, 3.0 } } },
-        { "low band bell", T::lowBand, [] (B& f)
-          { f.setBand (300.0f, 6.0f, 2.0f, 1); },
-          300.0,
-          6.0,
-          { { Section::bell, 2.0 } } },
-        { "low-mid bell", T::lowMid, [] (B& f)
-          { f.setBand (800.0f, -9.0f, 0.5f, 0); },
-          800.0,
-          -9.0,
-          { { Section::bell, 0.5 } } },
-        { "high-mid bell", T::highMid, [] (B& f)
-          { f.setBand (3000.0f, 12.0f, 8.0f, 1); },
-          3000.0,
-          12.0,
-          { { Section::bell, 8.0 } } },
-        { "high shelf boost", T::highBand, [] (B& f)
-          { f.setBand (6000.0f, 6.0f, 0.707f, 0); },
-          6000.0,
-          6.0,
-          { { Section::highShelf, 0.707 } } },
-        { "high shelf cut, low Q", T::highBand, [] (B& f)
-          { f.setBand (4000.0f, -7.5f, 0.3f, 0); },
-          4000.0,
-          -7.5,
-          { { Section::highShelf, 0.3 } } },
-        { "high band bell", T::highBand, [] (B& f)
-          { f.setBand (12000.0f, -4.0f, 1.2f, 1); },
-          12000.0,
-          -4.0,
-          { { Section::bell, 1.2 } } },
+        { "low cut 6 dB", T::lowCut, [] (B& f) { f.setCut (400.0f, 0); }, 400.0, 0.0, { { Section::highPass1, 0.0 } } },
+        { "low cut 12 dB", T::lowCut, [] (B& f) { f.setCut (400.0f, 1); }, 400.0, 0.0, { { Section::highPass2, 0.7071 } } },
+        { "low cut 18 dB", T::lowCut, [] (B& f) { f.setCut (400.0f, 2); }, 400.0, 0.0, { { Section::highPass2, 1.0 }, { Section::highPass1, 0.0 } } },
+        { "low cut 24 dB", T::lowCut, [] (B& f) { f.setCut (400.0f, 3); }, 400.0, 0.0, { { Section::highPass2, 0.5412 }, { Section::highPass2, 1.3066 } } },
+        { "high cut 6 dB", T::highCut, [] (B& f) { f.setCut (9000.0f, 0); }, 9000.0, 0.0, { { Section::lowPass1, 0.0 } } },
+        { "high cut 12 dB", T::highCut, [] (B& f) { f.setCut (9000.0f, 1); }, 9000.0, 0.0, { { Section::lowPass2, 0.7071 } } },
+        { "high cut 18 dB", T::highCut, [] (B& f) { f.setCut (9000.0f, 2); }, 9000.0, 0.0, { { Section::lowPass2, 1.0 }, { Section::lowPass1, 0.0 } } },
+        { "high cut 24 dB", T::highCut, [] (B& f) { f.setCut (9000.0f, 3); }, 9000.0, 0.0, { { Section::lowPass2, 0.5412 }, { Section::lowPass2, 1.3066 } } },
+        { "a cut on a mid band is a low-pass", T::lowMid, [] (B& f) { f.setCut (1000.0f, 1); }, 1000.0, 0.0, { { Section::lowPass2, 0.7071 } } },
+        { "low shelf boost", T::lowBand, [] (B& f) { f.setBand (200.0f, 9.0f, 0.707f, 0); }, 200.0, 9.0, { { Section::lowShelf, 0.707 } } },
+        { "low shelf cut, high Q", T::lowBand, [] (B& f) { f.setBand (150.0f, -12.0f, 3.0f, 0); }, 150.0, -12.0, { { Section::lowShelf, 3.0 } } },
+        { "low band bell", T::lowBand, [] (B& f) { f.setBand (300.0f, 6.0f, 2.0f, 1); }, 300.0, 6.0, { { Section::bell, 2.0 } } },
+        { "low-mid bell", T::lowMid, [] (B& f) { f.setBand (800.0f, -9.0f, 0.5f, 0); }, 800.0, -9.0, { { Section::bell, 0.5 } } },
+        { "high-mid bell", T::highMid, [] (B& f) { f.setBand (3000.0f, 12.0f, 8.0f, 1); }, 3000.0, 12.0, { { Section::bell, 8.0 } } },
+        { "high shelf boost", T::highBand, [] (B& f) { f.setBand (6000.0f, 6.0f, 0.707f, 0); }, 6000.0, 6.0, { { Section::highShelf, 0.707 } } },
+        { "high shelf cut, low Q", T::highBand, [] (B& f) { f.setBand (4000.0f, -7.5f, 0.3f, 0); }, 4000.0, -7.5, { { Section::highShelf, 0.3 } } },
+        { "high band bell", T::highBand, [] (B& f) { f.setBand (12000.0f, -4.0f, 1.2f, 1); }, 12000.0, -4.0, { { Section::bell, 1.2 } } },
         { "prepared high cut: 20 kHz, 12 dB", T::highCut, [] (B&) {}, 20000.0, 0.0, { { Section::lowPass2, 0.7071 } } },
     };
 
@@ -381,8 +313,7 @@ TEST (BandFilter, DisabledBandFollowsItsParametersAndResumesItsState)
     filter.prepare (specAt (testRate));
     plain.prepare (testRate);
 
-    const auto step = [&] (int slope, bool enabled)
-    {
+    const auto step = [&] (int slope, bool enabled) {
         filter.setCut (100.0f + 10.0f * (float) slope, slope);
         plain.setCut (100.0f + 10.0f * (float) slope, slope);
         filter.enabled = plain.enabled = enabled;

@@ -116,11 +116,11 @@ TEST (Stability, RandomBandParametersStayFiniteAndRingOutAtEveryRate)
                 bandParameters.add (parameter);
 
         juce::Random random (41);
-        const auto result = playThenRingOut (processor, sampleRate, [&]
-                                             {
+        const auto result = playThenRingOut (processor, sampleRate, [&] {
             engine_test::setParameter (processor.apvts, "mode", (float) (1 + random.nextInt (2)));
             for (auto* parameter : bandParameters)
-                parameter->setValueNotifyingHost (random.nextFloat()); });
+                parameter->setValueNotifyingHost (random.nextFloat());
+        });
 
         EXPECT_TRUE (result.withNoise.finite) << sampleRate << " Hz";
         EXPECT_LT (result.withNoise.peak, 1.0e5f) << sampleRate << " Hz";
@@ -165,8 +165,7 @@ TEST (Stability, LowestCutAtTheHighestRateStillCuts)
     EXPECT_LT (peak, 0.5f * juce::Decibels::decibelsToGain (-40.0f));
 
     juce::Random random (42);
-    const auto result = playThenRingOut (processor, sampleRate, [&]
-                                         { engine_test::setParameter (processor.apvts, "a_b1_freq", 20.0f + (float) random.nextInt (6)); });
+    const auto result = playThenRingOut (processor, sampleRate, [&] { engine_test::setParameter (processor.apvts, "a_b1_freq", 20.0f + (float) random.nextInt (6)); });
 
     EXPECT_TRUE (result.withNoise.finite);
     EXPECT_LT (result.withNoise.peak, 2.0f);

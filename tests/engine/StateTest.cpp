@@ -293,8 +293,7 @@ TEST (State, PartialStateRestoresWhatItNamesAndAppendsTheRestInAscendingOrder)
     const auto xml = savedXml (processor);
     ASSERT_NE (xml, nullptr);
     auto rest = idsInAscendingOrder (processor);
-    rest.erase (std::remove_if (rest.begin(), rest.end(), [] (const std::string& id)
-                                { return id == "b_out" || id == "a_b1_freq" || id == "mode"; }),
+    rest.erase (std::remove_if (rest.begin(), rest.end(), [] (const std::string& id) { return id == "b_out" || id == "a_b1_freq" || id == "mode"; }),
                 rest.end());
     std::vector<std::string> expectedOrder { "b_out", "a_b1_freq", "mode" };
     expectedOrder.insert (expectedOrder.end(), rest.begin(), rest.end());
@@ -445,8 +444,7 @@ TEST (State, RestoreLeavesEditorWidthMetersAndFiltersAlone)
     constexpr double sampleRate = 48000.0;
     constexpr int blockSize = 256;
 
-    const auto noiseBlock = [] (int seed)
-    {
+    const auto noiseBlock = [] (int seed) {
         juce::AudioBuffer<float> buffer (2, blockSize);
         juce::Random random (seed);
         for (int ch = 0; ch < 2; ++ch)

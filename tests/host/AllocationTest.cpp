@@ -19,8 +19,7 @@ void prepareBlock (vst3host::ProcessingSession& session, int numSamples, const s
 {
     std::uniform_real_distribution<float> sample (-1.0f, 1.0f);
     for (int channel = 0; channel < session.inputChannelCount (0); ++channel)
-        std::generate_n (session.input (0, channel), numSamples, [&]
-                         { return sample (random); });
+        std::generate_n (session.input (0, channel), numSamples, [&] { return sample (random); });
 
     auto& changes = session.inputChanges();
     changes.clear();

@@ -4,8 +4,7 @@
 
 const std::vector<ExpectedParameter>& expectedParameters()
 {
-    static const auto table = []
-    {
+    static const auto table = [] {
         std::vector<ExpectedParameter> parameters {
             { "mode", "Mode", 2, 0.5, 1.0 },
             { "oversampling", "Oversampling", 3, 0.0, 0.0 },

@@ -29,8 +29,7 @@ struct ProcessingCase
 };
 
 // Every band switched off, so that what remains is memoryless and the defaults' near-flat curves cannot blur it.
-const std::vector<Change> allBandsOff = []
-{
+const std::vector<Change> allBandsOff = [] {
     std::vector<Change> changes;
 
     for (const auto* id : { "a_b1_on", "a_b2_on", "a_b3_on", "a_b4_on", "a_b5_on", "a_b6_on", "b_b1_on", "b_b2_on", "b_b3_on", "b_b4_on", "b_b5_on", "b_b6_on" })

@@ -63,8 +63,7 @@ double valueAwayFromDefault (const vst3host::PluginInstance& plugin, const vst3h
 
 double plainValue (const std::vector<SavedParameter>& parameters, const std::string& id)
 {
-    const auto found = std::find_if (parameters.begin(), parameters.end(), [&id] (const auto& p)
-                                     { return p.id == id; });
+    const auto found = std::find_if (parameters.begin(), parameters.end(), [&id] (const auto& p) { return p.id == id; });
     return found != parameters.end() ? std::stod (found->value) : -1.0e9;
 }
 } // namespace
@@ -91,8 +90,7 @@ TEST_F (StateTest, AFreshStreamIsTheProcessorsXmlFollowedByTheFrameworkBlock)
         SCOPED_TRACE (ids[i]);
         EXPECT_EQ ((*saved)[i].id, ids[i]);
 
-        const auto expected = std::find_if (expectedParameters().begin(), expectedParameters().end(), [&] (const auto& p)
-                                            { return p.id == ids[i]; });
+        const auto expected = std::find_if (expectedParameters().begin(), expectedParameters().end(), [&] (const auto& p) { return p.id == ids[i]; });
         EXPECT_FLOAT_EQ ((float) std::stod ((*saved)[i].value), (float) expected->plainDefault);
     }
 
@@ -124,8 +122,7 @@ TEST_F (StateTest, RestoringASavedStreamBringsEveryValueBackAndSavesTheSameBytes
 
     // The controller asks the host to re-read every value it shows.
     const auto calls = plugin().componentHandler().calls();
-    EXPECT_TRUE (std::any_of (calls.begin(), calls.end(), [] (const vst3host::HandlerCall& call)
-                              { return call.kind == vst3host::HandlerCall::Kind::restartComponent && (call.restartFlags & Vst::kParamValuesChanged) != 0; }));
+    EXPECT_TRUE (std::any_of (calls.begin(), calls.end(), [] (const vst3host::HandlerCall& call) { return call.kind == vst3host::HandlerCall::Kind::restartComponent && (call.restartFlags & Vst::kParamValuesChanged) != 0; }));
 
     const auto restoredValues = controllerValues();
 

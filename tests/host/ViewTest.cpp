@@ -167,10 +167,10 @@ protected:
     // Processes blocks on a thread of their own, as a host's audio thread does.
     static void processOnAudioThread (vst3host::ProcessingSession& session, int blocks, int blockSize)
     {
-        std::thread audio ([&]
-                           {
+        std::thread audio ([&] {
             for (int i = 0; i < blocks; ++i)
-                ASSERT_TRUE (session.process (blockSize)); });
+                ASSERT_TRUE (session.process (blockSize));
+        });
         audio.join();
     }
 
@@ -281,8 +281,7 @@ TEST_F (ViewTest, LinkSetByTheHostMirrorsChannelBThroughTheControllerWithinAFewT
     plugin().componentHandler().clear();
     processOnAudioThread (session, 1, 512);
 
-    auto mirrored = [&]
-    {
+    auto mirrored = [&] {
         for (const auto& call : plugin().componentHandler().calls())
             if (call.kind == vst3host::HandlerCall::Kind::performEdit && call.parameterId == channelBGain && call.value == 0.5)
                 return true;
@@ -371,10 +370,8 @@ TEST_F (ViewTest, ADoubleClickOnAKnobReturnsItsParameterToTheDefault)
     EXPECT_EQ (ofTheKnob.front().kind, vst3host::HandlerCall::Kind::beginEdit);
     EXPECT_EQ (ofTheKnob.back().kind, vst3host::HandlerCall::Kind::endEdit);
 
-    const auto& expected = *std::find_if (expectedParameters().begin(), expectedParameters().end(), [] (const ExpectedParameter& p)
-                                          { return p.id == "a_b2_freq"; });
-    const auto lastEdit = std::find_if (ofTheKnob.rbegin(), ofTheKnob.rend(), [] (const vst3host::HandlerCall& call)
-                                        { return call.kind == vst3host::HandlerCall::Kind::performEdit; });
+    const auto& expected = *std::find_if (expectedParameters().begin(), expectedParameters().end(), [] (const ExpectedParameter& p) { return p.id == "a_b2_freq"; });
+    const auto lastEdit = std::find_if (ofTheKnob.rbegin(), ofTheKnob.rend(), [] (const vst3host::HandlerCall& call) { return call.kind == vst3host::HandlerCall::Kind::performEdit; });
     ASSERT_NE (lastEdit, ofTheKnob.rend());
     EXPECT_NEAR (lastEdit->value, expected.normalisedDefault, 2.0e-4);
     EXPECT_NEAR (plugin().controller().getParamNormalized (lowBandFrequency), expected.normalisedDefault, 2.0e-4);

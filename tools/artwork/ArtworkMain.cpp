@@ -21,48 +21,27 @@ struct Artwork
 
 // In the order the plug-in embeds them.
 const Artwork artworks[] {
-    { "tarnwick-bg.jpg", []
-      { return paintBackground(); } },
-    { "black-gold-sprite-420.png", []
-      { return paintKnobSheet (84); } },
-    { "black-gold-sprite-250.png", []
-      { return paintKnobSheet (50); } },
-    { "blank-62x31-sprite.png", []
-      { return paintSquareStrip (ButtonFace::blank); } },
-    { "bypass-150x49-sprite.png", []
-      { return paintSwitchStrip ("BYPASS", palette::alertRed); } },
-    { "delta-150x49-sprite.png", []
-      { return paintSwitchStrip ("DELTA", palette::amber); } },
-    { "gain-sync-150x49-sprite.png", []
-      { return paintSwitchStrip ("GAIN SYNC", palette::amber); } },
-    { "high-shelf-62x31-sprite.png", []
-      { return paintSquareStrip (ButtonFace::highShelf); } },
-    { "low-shelf-62x31-sprite.png", []
-      { return paintSquareStrip (ButtonFace::lowShelf); } },
-    { "mono-150x49-sprite.png", []
-      { return paintSwitchStrip ("MONO", palette::amber); } },
-    { "vu-needle.png", []
-      { return paintNeedle(); } },
-    { "0-62x31-sprite.png", []
-      { return paintSquareStrip (ButtonFace::legend, "OFF"); } },
-    { "2x-62x31-sprite.png", []
-      { return paintSquareStrip (ButtonFace::legend, "2x"); } },
-    { "4x-62x31-sprite.png", []
-      { return paintSquareStrip (ButtonFace::legend, "4x"); } },
-    { "6-62x31-sprite.png", []
-      { return paintSquareStrip (ButtonFace::legend, "6"); } },
-    { "8x-62x31-sprite.png", []
-      { return paintSquareStrip (ButtonFace::legend, "8x"); } },
-    { "12-62x31-sprite.png", []
-      { return paintSquareStrip (ButtonFace::legend, "12"); } },
-    { "18-62x31-sprite.png", []
-      { return paintSquareStrip (ButtonFace::legend, "18"); } },
-    { "24-62x31-sprite.png", []
-      { return paintSquareStrip (ButtonFace::legend, "24"); } },
-    { "active-62x31-sprite.png", []
-      { return paintSquareStrip (ButtonFace::lamp); } },
-    { "bell-62x31-sprite.png", []
-      { return paintSquareStrip (ButtonFace::bell); } },
+    { "tarnwick-bg.jpg", [] { return paintBackground(); } },
+    { "black-gold-sprite-420.png", [] { return paintKnobSheet (84); } },
+    { "black-gold-sprite-250.png", [] { return paintKnobSheet (50); } },
+    { "blank-62x31-sprite.png", [] { return paintSquareStrip (ButtonFace::blank); } },
+    { "bypass-150x49-sprite.png", [] { return paintSwitchStrip ("BYPASS", palette::alertRed); } },
+    { "delta-150x49-sprite.png", [] { return paintSwitchStrip ("DELTA", palette::amber); } },
+    { "gain-sync-150x49-sprite.png", [] { return paintSwitchStrip ("GAIN SYNC", palette::amber); } },
+    { "high-shelf-62x31-sprite.png", [] { return paintSquareStrip (ButtonFace::highShelf); } },
+    { "low-shelf-62x31-sprite.png", [] { return paintSquareStrip (ButtonFace::lowShelf); } },
+    { "mono-150x49-sprite.png", [] { return paintSwitchStrip ("MONO", palette::amber); } },
+    { "vu-needle.png", [] { return paintNeedle(); } },
+    { "0-62x31-sprite.png", [] { return paintSquareStrip (ButtonFace::legend, "OFF"); } },
+    { "2x-62x31-sprite.png", [] { return paintSquareStrip (ButtonFace::legend, "2x"); } },
+    { "4x-62x31-sprite.png", [] { return paintSquareStrip (ButtonFace::legend, "4x"); } },
+    { "6-62x31-sprite.png", [] { return paintSquareStrip (ButtonFace::legend, "6"); } },
+    { "8x-62x31-sprite.png", [] { return paintSquareStrip (ButtonFace::legend, "8x"); } },
+    { "12-62x31-sprite.png", [] { return paintSquareStrip (ButtonFace::legend, "12"); } },
+    { "18-62x31-sprite.png", [] { return paintSquareStrip (ButtonFace::legend, "18"); } },
+    { "24-62x31-sprite.png", [] { return paintSquareStrip (ButtonFace::legend, "24"); } },
+    { "active-62x31-sprite.png", [] { return paintSquareStrip (ButtonFace::lamp); } },
+    { "bell-62x31-sprite.png", [] { return paintSquareStrip (ButtonFace::bell); } },
 };
 
 bool writeImage (const juce::Image& image, const juce::File& file)

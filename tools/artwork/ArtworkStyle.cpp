@@ -97,8 +97,7 @@ void brushMetal (juce::Image& image, juce::Rectangle<int> area, float strength, 
             const auto delta = rowShade + grain + (random.nextFloat() - 0.5f) * strength * 0.25f;
 
             auto colour = pixels.getPixelColour (x, y);
-            const auto shift = [delta] (juce::uint8 c)
-            { return (juce::uint8) juce::jlimit (0, 255, juce::roundToInt ((float) c + delta)); };
+            const auto shift = [delta] (juce::uint8 c) { return (juce::uint8) juce::jlimit (0, 255, juce::roundToInt ((float) c + delta)); };
             pixels.setPixelColour (x, y, juce::Colour (shift (colour.getRed()), shift (colour.getGreen()), shift (colour.getBlue()), colour.getAlpha()));
         }
     }

@@ -82,8 +82,7 @@ std::vector<Group> collectGroups (const std::vector<PlacedControl>& controls)
         if (control.captionSide != CaptionSide::none)
             area = area.getUnion (captionArea (control));
 
-        auto found = std::find_if (groups.begin(), groups.end(), [&] (const Group& g)
-                                   { return g.channel == control.channel && g.name == control.group; });
+        auto found = std::find_if (groups.begin(), groups.end(), [&] (const Group& g) { return g.channel == control.channel && g.name == control.group; });
 
         if (found == groups.end())
             groups.push_back ({ control.channel, control.group, area, control.channel.isNotEmpty() });
@@ -255,9 +254,10 @@ void paintCaptions (juce::Graphics& g, const std::vector<PlacedControl>& control
         if (control.captionSide == CaptionSide::none)
             continue;
 
-        auto found = std::find_if (captions.begin(), captions.end(), [&control] (const Caption& c)
-                                   { return c.control->channel == control.channel && c.control->group == control.group
-                                            && c.control->caption == control.caption; });
+        const auto sameCaption = [&control] (const Caption& c) {
+            return c.control->channel == control.channel && c.control->group == control.group && c.control->caption == control.caption;
+        };
+        auto found = std::find_if (captions.begin(), captions.end(), sameCaption);
 
         if (found == captions.end())
             captions.push_back ({ &control, captionArea (control) });
@@ -313,8 +313,7 @@ juce::Image paintBackground()
 
     // Three plates: the top deck with meters and globals, then one per channel.
     // A channel's plate reaches from above the band headings to just below the button captions.
-    const auto plateAround = [] (juce::Rectangle<float> area)
-    {
+    const auto plateAround = [] (juce::Rectangle<float> area) {
         const auto top = area.getY() - headingGap - legendCapHeight - plateMarginAboveHeading;
         return juce::Rectangle<float>::leftTopRightBottom (10.0f, top, (float) design::width - 10.0f, area.getBottom() + 12.0f);
     };

@@ -202,13 +202,11 @@ juce::Image paintStrip (int frameWidth, int frameHeight, const std::function<voi
 
 juce::Image paintSquareStrip (ButtonFace face, const juce::String& legend)
 {
-    return paintStrip (squareFrame, squareFrame, [&] (juce::Graphics& g, juce::Rectangle<float> frame, bool lit)
-                       { paintSquareButton (g, frame, lit, face, legend); });
+    return paintStrip (squareFrame, squareFrame, [&] (juce::Graphics& g, juce::Rectangle<float> frame, bool lit) { paintSquareButton (g, frame, lit, face, legend); });
 }
 
 juce::Image paintSwitchStrip (const juce::String& word, juce::Colour litColour)
 {
-    return paintStrip (switchWidth, switchHeight, [&] (juce::Graphics& g, juce::Rectangle<float> frame, bool lit)
-                       { paintSwitch (g, frame, lit, word, litColour); });
+    return paintStrip (switchWidth, switchHeight, [&] (juce::Graphics& g, juce::Rectangle<float> frame, bool lit) { paintSwitch (g, frame, lit, word, litColour); });
 }
 } // namespace artwork

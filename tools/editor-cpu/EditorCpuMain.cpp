@@ -69,8 +69,7 @@ public:
     explicit AudioThread (vst3host::ProcessingSession& sessionToRun)
         : session (sessionToRun),
           noise (makeNoise()),
-          thread ([this]
-                  { run(); })
+          thread ([this] { run(); })
     {
     }
 
@@ -159,8 +158,7 @@ std::optional<Figures> measureAt (vst3host::PluginModule& module, int width, std
         // The host alone: its window and its run loop, with nothing registered to wake it.
         vst3host::X11HostWindow window (width, height);
         vst3host::EventLoop loop;
-        auto idle = [&loop] (std::chrono::milliseconds duration)
-        { loop.runFor (duration); };
+        auto idle = [&loop] (std::chrono::milliseconds duration) { loop.runFor (duration); };
         loop.runFor (1s);
         figures.hostSilence = cpuShare (idle, measured);
         audio.setNoisy (true);
@@ -176,8 +174,7 @@ std::optional<Figures> measureAt (vst3host::PluginModule& module, int width, std
         return std::nullopt;
     }
 
-    auto runView = [&view] (std::chrono::milliseconds duration)
-    { view.runFor (duration); };
+    auto runView = [&view] (std::chrono::milliseconds duration) { view.runFor (duration); };
 
     // A new editor's needles start upright and fall for a few seconds before they rest.
     view.runFor (settling);

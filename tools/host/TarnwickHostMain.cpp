@@ -181,8 +181,7 @@ bool processTestSignal (vst3host::PluginInstance& instance)
     std::printf ("Processing: 1 s of a 1 kHz tone at -6 dBFS over 50 Hz at -12 dBFS, %g Hz, blocks of %d\n", sampleRate, blockSize);
     std::printf ("                RMS dBFS   peak dBFS\n");
 
-    const auto printLevels = [] (const char* side, const std::vector<ChannelLevels>& levels)
-    {
+    const auto printLevels = [] (const char* side, const std::vector<ChannelLevels>& levels) {
         for (std::size_t channel = 0; channel < levels.size(); ++channel)
             std::printf ("  %-6s ch %zu   %8.2f    %8.2f\n", side, channel + 1, levels[channel].rmsDecibels(), levels[channel].peakDecibels());
     };
