@@ -3,7 +3,6 @@
 #include <juce_core/juce_core.h>
 
 #include <algorithm>
-#include <limits>
 #include <string_view>
 
 // What follows mirrors JUCE 7.0.5's XmlDocument step by step, and the restore's clean-up passes
@@ -14,12 +13,24 @@ static_assert (JUCE_MAJOR_VERSION == 7 && JUCE_MINOR_VERSION == 0 && JUCE_BUILDN
 
 namespace
 {
-// A saved tree is two levels deep; this leaves room for any foreign content a project may carry and
-// keeps the parser's recursion far from the end of a host thread's stack.
+// Bounds on the text's shape. The plug-in writes 59 elements of two attributes, two levels deep and
+// without references, in under 4 KB; a host or a later version may add some foreign content, which is
+// kept. Each bound leaves room for far more than that, and keeps a restore and the save after it to a
+// few milliseconds, where the framework's costs grow with the square of a count:
+// - the text: everything below is at least linear in its length;
+constexpr size_t maxTextBytes = 1 << 20;
+// - nesting: the parser recurses once per level, on the host's thread and its stack;
 constexpr int maxNestingDepth = 256;
-
-// A level of nesting no text can reach, for what the parser must not see at all.
-constexpr int unsafe = std::numeric_limits<int>::max();
+// - elements: each becomes an XmlElement, a ValueTree child and, when it is new, a pooled name;
+constexpr int maxElements = 4096;
+// - attributes: ValueTree and XmlElement look each one up among the element's others, and every
+//   restore and save does that again;
+constexpr int maxAttributesPerElement = 128;
+constexpr int maxAttributes = 8192;
+// - references: the parser appends each one's character to its string one at a time;
+constexpr int maxReferences = 16384;
+// - a closing tag that never ends: every open element searches the rest of the text for its '>' again.
+constexpr size_t maxUnterminatedClosingTagBytes = 1024;
 
 constexpr juce::uint32 xmlMagic = 0x21324356; // AudioProcessor::copyXmlToBinary's marker
 
@@ -153,30 +164,39 @@ bool hasOnlyCompleteReferences (std::string_view text)
     return true;
 }
 
+bool isAscii (std::string_view text)
+{
+    return std::all_of (text.begin(), text.end(), [] (char c) { return (unsigned char) c < 0x80; });
+}
+
 // Walks the text the way the parser does, as long as it is the plain XML that the framework writes, and
-// returns the deepest level of nesting, or `unsafe`. Past anything else it can no longer tell where the
-// parser goes, so it adds the one level per '<' still ahead that the parser can descend at most, and
-// wants every reference ahead complete.
-class NestingScan
+// tells whether its shape stays within the bounds above. Past anything else it can no longer tell where
+// the parser goes, so it counts every '<' still ahead as an element one level deeper and every '=' as an
+// attribute of one element, and wants every reference ahead complete.
+//
+// The parser takes a character beyond ASCII for part of a name, or for white space between names, as
+// the C library's locale classifies it, so the host's locale would decide what a restore reads; such
+// characters are refused wherever markup is read, and allowed in values, text and comments.
+class ShapeScan
 {
 public:
-    explicit NestingScan (std::string_view textToScan) : text (textToScan) {}
+    explicit ShapeScan (std::string_view textToScan) : text (textToScan) {}
 
-    int deepestLevel()
+    bool isWithinBounds()
     {
-        while (pos < text.size())
+        while (pos < text.size() && withinBounds)
         {
             const auto c = text[pos];
 
             if (c == '<')
             {
                 if (! readMarkup())
-                    return deepest;
+                    break;
             }
             else if (c == '&' && depth > 0)
             {
                 if (! readReference())
-                    return unsafe;
+                    refuse();
             }
             else if (depth > 0 || isSpace (c))
             {
@@ -184,11 +204,12 @@ public:
             }
             else
             {
-                return unknownFrom (pos);
+                assumeTheWorstFrom (pos);
             }
         }
 
-        return deepest;
+        return withinBounds && deepest <= maxNestingDepth && elements <= maxElements && attributes <= maxAttributes
+               && mostAttributesOnOneElement <= maxAttributesPerElement;
     }
 
 private:
@@ -199,7 +220,12 @@ private:
 
         // Inside an element, text after a processing instruction sends the parser round in circles.
         if (depth > 0 && startsWith ("<?"))
-            return stop (unsafe);
+            return refuse();
+
+        // Inside an element, a comment that never ends fails the parse, after every open element has
+        // searched the rest of the text for its end again.
+        if (depth > 0 && startsWith ("<!--") && text.find ("-->", pos + 4) == std::string_view::npos)
+            return refuse();
 
         if (skipSection ("<!--", "-->") || skipSection ("<?", "?>") || (depth > 0 && skipSection ("<![CDATA[", "]]>")))
             return true;
@@ -211,15 +237,20 @@ private:
         {
             const auto end = text.find ('>', pos);
             if (end == std::string_view::npos)
-                return false;
+                return text.size() - pos > maxUnterminatedClosingTagBytes && refuse();
 
             pos = end + 1;
             return --depth > 0;
         }
 
         ++pos;
+        skipSpaces(); // the parser allows a gap before the name
+
         if (! readName())
-            return stop (unknownFrom (start));
+            return assumeTheWorstFrom (start);
+
+        ++elements;
+        int attributesHere = 0;
 
         for (;;)
         {
@@ -242,7 +273,10 @@ private:
             }
 
             if (! readAttribute())
-                return stop (pos >= text.size() ? deepest : unknownFrom (start));
+                return pos >= text.size() ? false : assumeTheWorstFrom (start);
+
+            ++attributes;
+            mostAttributesOnOneElement = std::max (mostAttributesOnOneElement, ++attributesHere);
         }
     }
 
@@ -259,7 +293,7 @@ private:
                 return false;
 
             if (text[pos] == '[')
-                return stop (unsafe);
+                return refuse();
 
             open += text[pos] == '<' ? 1 : text[pos] == '>' ? -1
                                                             : 0;
@@ -297,7 +331,7 @@ private:
             if (text[pos] == '&')
             {
                 if (! readReference())
-                    return stop (unsafe);
+                    return refuse();
             }
             else
             {
@@ -341,28 +375,44 @@ private:
             ++pos;
     }
 
-    int unknownFrom (size_t start) const
+    // Counts the rest of the text at its most costly for the parser, and stops the walk.
+    bool assumeTheWorstFrom (size_t start)
     {
         const auto rest = text.substr (start);
+        const auto count = [&rest] (char c) { return (int) std::min<std::ptrdiff_t> (std::count (rest.begin(), rest.end(), c), maxElements + 1); };
+        const auto lastCommentStart = rest.rfind ("<!--");
+        const auto lastClosingTag = rest.rfind ("</");
 
         if (rest.find ("<?") != std::string_view::npos || rest.find ("<!DOCTYPE") != std::string_view::npos
-            || ! hasOnlyCompleteReferences (rest))
-            return unsafe;
+            || ! hasOnlyCompleteReferences (rest) || ! isAscii (rest)
+            || (lastCommentStart != std::string_view::npos && rest.find ("-->", lastCommentStart + 4) == std::string_view::npos)
+            || (lastClosingTag != std::string_view::npos && rest.find ('>', lastClosingTag) == std::string_view::npos
+                && rest.size() - lastClosingTag > maxUnterminatedClosingTagBytes))
+            return refuse();
 
-        return (int) std::min ((size_t) depth + (size_t) std::count (rest.begin(), rest.end(), '<'), (size_t) unsafe);
+        deepest = std::max (deepest, depth + count ('<'));
+        elements += count ('<');
+        attributes += count ('=');
+        mostAttributesOnOneElement = std::max (mostAttributesOnOneElement, count ('='));
+        pos = text.size();
+        return false;
     }
 
-    bool stop (int level)
+    bool refuse()
     {
-        deepest = std::max (deepest, level);
+        withinBounds = false;
         pos = text.size();
         return false;
     }
 
     std::string_view text;
     size_t pos = 0;
+    bool withinBounds = true;
     int depth = 0;
     int deepest = 0;
+    int elements = 0;
+    int attributes = 0;
+    int mostAttributesOnOneElement = 0;
 };
 } // namespace
 
@@ -373,8 +423,9 @@ bool isStateTextSafeToParse (const void* data, int sizeInBytes)
     if (text.empty())
         return true;
 
-    if (! isWellFormedUtf8 (text))
+    if (text.size() > maxTextBytes || ! isWellFormedUtf8 (text)
+        || std::count (text.begin(), text.end(), '&') > maxReferences)
         return false;
 
-    return NestingScan (text).deepestLevel() <= maxNestingDepth;
+    return ShapeScan (text).isWithinBounds();
 }

@@ -5,7 +5,10 @@
 // past the end of an unknown entity's name that it parses as markup, steps over the bytes of a malformed
 // UTF-8 sequence without looking at them, never gets past text that follows a processing instruction
 // inside an element, and keeps character references beyond Unicode, which a save then writes as other
-// characters. Saved state whose text could drive it off the stack, past the end of the text or into an
-// endless loop, or that a save would not give back, is refused before the parser sees it; no text that
-// the framework writes is refused.
+// characters. It reads a character beyond ASCII in a name by the C library's locale, and it, the value
+// tree and the save slow down with the square of the number of attributes on one element, of references
+// in one string and of the elements that wait on a closing tag that never ends. Saved state whose text
+// could drive it off the stack, past the end of the text or into an endless loop, would take more than a
+// few milliseconds to restore or save, would restore differently in another locale, or that a save would
+// not give back, is refused before the parser sees it; no text that the framework writes is refused.
 bool isStateTextSafeToParse (const void* data, int sizeInBytes);

@@ -748,11 +748,12 @@ TEST_F (BadState, DocumentTypesAndReferencesRestoreUnlessTheyCouldDerailTheParse
     }
 }
 
+// As large as the restore accepts: the text check refuses more than a megabyte or 4,096 elements.
 TEST_F (BadState, HugeContentStaysInRange)
 {
-    const auto digits = juce::String::repeatedString ("9", 1 << 20);
-    const auto manyChildren = juce::String::repeatedString ("<x/>", 100000);
-    const auto longText = juce::String::repeatedString ("text ", 1 << 20);
+    const auto digits = juce::String::repeatedString ("9", 1 << 18);
+    const auto manyChildren = juce::String::repeatedString ("<x/>", 4000);
+    const auto longText = juce::String::repeatedString ("text ", 1 << 17);
 
     const struct
     {
@@ -760,10 +761,10 @@ TEST_F (BadState, HugeContentStaysInRange)
         juce::String children;
         float expectedMode;
     } cases[] = {
-        { "a million digits", paramElement ("mode", digits) + paramElement ("a_in", "-" + digits), 2.0f },
-        { "a million-digit fraction", paramElement ("mode", "0." + digits), 1.0f },
-        { "a hundred thousand unknown children", manyChildren + paramElement ("mode", "0"), 0.0f },
-        { "megabytes of text", paramElement ("mode", "2") + longText, 2.0f },
+        { "a quarter of a million digits", paramElement ("mode", digits) + paramElement ("a_in", "-" + digits), 2.0f },
+        { "a fraction of a quarter of a million digits", paramElement ("mode", "0." + digits), 1.0f },
+        { "four thousand unknown children", manyChildren + paramElement ("mode", "0"), 0.0f },
+        { "hundreds of kilobytes of text", paramElement ("mode", "2") + longText, 2.0f },
         { "a long id", paramElement (juce::String::repeatedString ("mode", 100000), "0"), 1.0f },
         // Exponents past an int's range overflow inside the framework's number parser.
         { "endless exponents", paramElement ("a_in", "1e9999999999") + paramElement ("a_out", "-1e4294967297") + paramElement ("b_in", "2e-99999999999"), 1.0f },

@@ -27,6 +27,19 @@ std::string nested (int depth, const std::string& open = "<a>")
 {
     return "<Tarnwick>" + repeated (open, depth - 1) + repeated ("</a>", depth - 1) + "</Tarnwick>";
 }
+
+std::string attributes (int count)
+{
+    std::string result;
+    for (int i = 0; i < count; ++i)
+        result += " a" + std::to_string (i) + "=\"1\"";
+    return result;
+}
+
+std::string elementsWithAttributes (int elements, int attributesEach)
+{
+    return "<Tarnwick>" + repeated ("<a" + attributes (attributesEach) + "/>", elements) + "</Tarnwick>";
+}
 } // namespace
 
 TEST (StateTextCheck, EverySavedStateIsSafe)
@@ -54,8 +67,8 @@ TEST (StateTextCheck, FollowsTheParserThroughNestingReferencesAndDocumentTypes)
     } cases[] = {
         { "256 levels", nested (256), true },
         { "257 levels", nested (257), false },
-        { "empty elements do not nest", "<Tarnwick>" + repeated ("<a x='1'/>", 5000) + "</Tarnwick>", true },
-        { "siblings do not nest", "<Tarnwick>" + repeated ("<a></a>", 5000) + "</Tarnwick>", true },
+        { "empty elements do not nest", "<Tarnwick>" + repeated ("<a x='1'/>", 4000) + "</Tarnwick>", true },
+        { "siblings do not nest", "<Tarnwick>" + repeated ("<a></a>", 4000) + "</Tarnwick>", true },
         { "markup inside a quoted value", "<Tarnwick x=\"" + repeated ("<a>", 1000) + "\"/>", true },
         { "markup inside a comment", "<Tarnwick><!--" + repeated ("<a>", 1000) + "--></Tarnwick>", true },
         { "markup inside CDATA", "<Tarnwick><![CDATA[" + repeated ("<a>", 1000) + "]]></Tarnwick>", true },
@@ -107,6 +120,74 @@ TEST (StateTextCheck, FollowsTheParserThroughNestingReferencesAndDocumentTypes)
         { "encoded surrogate", "<Tarnwick x=\"\xed\xa0\x80\"/>", false },
         { "beyond U+10FFFF", "<Tarnwick x=\"\xf4\x90\x80\x80\"/>", false },
         { "well-formed multi-byte text", "<Tarnwick x=\"\xc3\xa9\xe2\x82\xac\xf0\x9f\x8e\xb5\"/>", true },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (isSafe (c.text), c.safe) << c.name;
+}
+
+// Each bound at its limit and one past it: beyond them the parser, the value tree and the save slow down
+// with the square of a count.
+TEST (StateTextCheck, BoundsTheShapeOfTheText)
+{
+    const auto megabyte = 1 << 20;
+    const auto padded = [] (size_t size) { auto text = std::string ("<Tarnwick/>"); return text + std::string (size - text.size(), ' '); };
+
+    const struct
+    {
+        const char* name;
+        std::string text;
+        bool safe;
+    } cases[] = {
+        { "a megabyte", padded ((size_t) megabyte), true },
+        { "a byte more", padded ((size_t) megabyte + 1), false },
+        { "4,096 elements", "<Tarnwick>" + repeated ("<a/>", 4095) + "</Tarnwick>", true },
+        { "4,097 elements", "<Tarnwick>" + repeated ("<a/>", 4096) + "</Tarnwick>", false },
+        { "4,097 elements past malformed markup", "<Tarnwick><a \"x>" + repeated ("<a/>", 4094) + "</Tarnwick>", false },
+        { "128 attributes on one element", elementsWithAttributes (1, 128), true },
+        { "129 attributes on one element", elementsWithAttributes (1, 129), false },
+        { "129 attributes past malformed markup", "<Tarnwick><a \"x><a" + attributes (129) + "/></Tarnwick>", false },
+        { "8,192 attributes", elementsWithAttributes (64, 128), true },
+        { "8,193 attributes", elementsWithAttributes (64, 128).insert (10, "<a b='1'/>"), false },
+        { "16,384 references", "<Tarnwick x=\"" + repeated ("&lt;", 16384) + "\"/>", true },
+        { "16,385 references", "<Tarnwick x=\"" + repeated ("&lt;", 16384) + "\">&amp;</Tarnwick>", false },
+        // The parser searches the rest of the text for a '>' once for every element still open.
+        { "closing tag cut short", "<Tarnwick><a><b></b" + std::string (1021, 'b'), true },
+        { "closing tag that never ends", "<Tarnwick><a><b></b" + std::string (1022, 'b'), false },
+        { "closing tag that never ends past malformed markup", "<Tarnwick><a \"x><b></b" + std::string (1022, 'b'), false },
+        { "comment that never ends before the root", "<!--" + repeated ("<!--", 1000), true },
+        { "comment that never ends inside the root", "<Tarnwick><a>" + repeated ("<!--", 1000), false },
+        { "comment that never ends past malformed markup", "<Tarnwick><a \"x><!-- <a>", false },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (isSafe (c.text), c.safe) << c.name;
+}
+
+// The parser reads a name, and white space between names, by the C library's locale beyond ASCII; text,
+// values and comments it reads the same way in every locale.
+TEST (StateTextCheck, RefusesMarkupThatTheLocaleWouldDecide)
+{
+    const std::string eAcute = "\xc3\xa9", emSpace = "\xe2\x80\x83";
+
+    const struct
+    {
+        const char* name;
+        std::string text;
+        bool safe;
+    } cases[] = {
+        { "element name", "<Tarnwick><" + eAcute + "/></Tarnwick>", false },
+        { "element name after a gap", "<Tarnwick>< " + eAcute + "/></Tarnwick>", false },
+        { "end of an element name", "<Tarnwick><a" + eAcute + "/></Tarnwick>", false },
+        { "attribute name", "<Tarnwick><a " + eAcute + "=\"1\"/></Tarnwick>", false },
+        { "white space between attributes", "<Tarnwick><a x=\"1\"" + emSpace + "y=\"2\"/></Tarnwick>", false },
+        { "white space before the root", emSpace + "<Tarnwick/>", false },
+        { "name past malformed markup", "<Tarnwick><a \"x><" + eAcute + "/></Tarnwick>", false },
+        { "in a value", "<Tarnwick><a x=\"" + eAcute + emSpace + "\"/></Tarnwick>", true },
+        { "in text", "<Tarnwick>" + eAcute + emSpace + "<a/></Tarnwick>", true },
+        { "in a comment", "<Tarnwick><!-- <" + eAcute + "/> --></Tarnwick>", true },
+        { "in a closing tag", "<Tarnwick><a></a" + emSpace + "></Tarnwick>", true },
+        { "a gap before an ASCII name", "<Tarnwick>< a/></Tarnwick>", true },
     };
 
     for (const auto& c : cases)

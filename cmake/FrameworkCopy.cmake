@@ -1,0 +1,59 @@
+# Changes the plug-in needs in JUCE 7.0.5 itself are made on copies of the installed files, at configure
+# time. Each edit replaces a passage that must occur exactly once, and the copy must differ from the
+# original in those passages alone: configuring fails otherwise, so that a framework that changed is
+# looked at before anything is built from it. The copies are remade whenever the installed files change.
+#
+#   tarnwick_copy_framework_file(<path inside the modules folder> <copy root> <why>
+#                                <passage> <replacement> [<passage> <replacement>...])
+#
+# The copy lands at <copy root>/<path>. <why> names what the edits work around, for the error message.
+function(tarnwick_copy_framework_file relative_path copy_root why)
+    set(original "${JUCE_MODULES_DIR}/${relative_path}")
+    set(copy "${copy_root}/${relative_path}")
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${original}")
+
+    # file(READ) drops carriage returns; the framework's files end their lines with CR LF, which the
+    # copy keeps.
+    file(READ "${original}" text)
+    file(READ "${original}" expected_bytes HEX)
+    set(line_end "\n")
+    if(expected_bytes MATCHES "0d0a")
+        string(ASCII 13 carriage_return)
+        set(line_end "${carriage_return}\n")
+    endif()
+
+    # Passages hold semicolons: read each argument on its own, never as a list.
+    math(EXPR last_argument "${ARGC} - 1")
+    foreach(index RANGE 3 ${last_argument} 2)
+        math(EXPR replacement_index "${index} + 1")
+        set(passage "${ARGV${index}}")
+        set(replacement "${ARGV${replacement_index}}")
+
+        string(REPLACE "${passage}" "" without "${text}")
+        string(LENGTH "${text}" text_length)
+        string(LENGTH "${without}" without_length)
+        string(LENGTH "${passage}" passage_length)
+        math(EXPR occurrences "(${text_length} - ${without_length}) / ${passage_length}")
+        if(NOT occurrences EQUAL 1)
+            message(FATAL_ERROR "Expected this passage exactly once in ${original}, found it ${occurrences} times:\n"
+                                "${passage}\nCheck whether this JUCE still ${why}, then update or remove the edit.")
+        endif()
+        string(REPLACE "${passage}" "${replacement}" text "${text}")
+
+        foreach(part passage replacement)
+            string(REPLACE "\n" "${line_end}" ${part} "${${part}}")
+            string(HEX "${${part}}" ${part}_bytes)
+        endforeach()
+        string(REPLACE "${passage_bytes}" "${replacement_bytes}" expected_bytes "${expected_bytes}")
+    endforeach()
+
+    string(REPLACE "\n" "${line_end}" text "${text}")
+    file(WRITE "${copy}.new" "${text}")
+    file(READ "${copy}.new" copy_bytes HEX)
+    if(NOT copy_bytes STREQUAL expected_bytes)
+        message(FATAL_ERROR "The copy of ${original} differs from it in more than the edited passages.")
+    endif()
+
+    file(COPY_FILE "${copy}.new" "${copy}" ONLY_IF_DIFFERENT)
+    file(REMOVE "${copy}.new")
+endfunction()

@@ -1,0 +1,77 @@
+# JUCE 7.0.5's VST3 wrapper splits a stored state by the private size it finds near the end of the data
+# and never checks it: a size that points before the data, or past it, reads outside the buffer and hands
+# the processor more bytes than there are. It then reads the private tree with counts and a nesting taken
+# from the data, which can loop for minutes or run off the stack. The wrapper is compiled from a copy whose
+# setState goes through splitHostState (source/engine/HostStateStream.h) instead, which checks every
+# length against the bytes present and lets the framework read only a private tree of its own form.
+include(${CMAKE_CURRENT_LIST_DIR}/FrameworkCopy.cmake)
+
+function(tarnwick_split_host_state_safely)
+    set(copy_root "${CMAKE_CURRENT_BINARY_DIR}/vst3-wrapper-state-split")
+    set(wrapper juce_audio_plugin_client/VST3/juce_VST3_Wrapper.cpp)
+
+    tarnwick_copy_framework_file(${wrapper} "${copy_root}"
+        "splits the stored state in JuceVST3Component::setStateInformation without checking the private size"
+        [=[#include <juce_audio_processors/format_types/juce_VST3Common.h>
+]=]
+        [=[#include <juce_audio_processors/format_types/juce_VST3Common.h>
+#include <engine/HostStateStream.h>
+]=]
+        [=[        auto size = (uint64) sizeAsInt;
+
+        // Check if this data was written with a newer JUCE version
+        // and if it has the JUCE private data magic code at the end
+        auto jucePrivDataIdentifierSize = std::strlen (kJucePrivateDataIdentifier);
+
+        if ((size_t) size >= jucePrivDataIdentifierSize + sizeof (int64))
+        {
+            auto buffer = static_cast<const char*> (data);
+
+            String magic (CharPointer_UTF8 (buffer + size - jucePrivDataIdentifierSize),
+                          CharPointer_UTF8 (buffer + size));
+
+            if (magic == kJucePrivateDataIdentifier)
+            {
+                // found a JUCE private data section
+                uint64 privateDataSize;
+
+                std::memcpy (&privateDataSize,
+                             buffer + ((size_t) size - jucePrivDataIdentifierSize - sizeof (uint64)),
+                             sizeof (uint64));
+
+                privateDataSize = ByteOrder::swapIfBigEndian (privateDataSize);
+                size -= privateDataSize + jucePrivDataIdentifierSize + sizeof (uint64);
+
+                if (privateDataSize > 0)
+                    setJucePrivateStateInformation (buffer + size, static_cast<int> (privateDataSize));
+
+                size -= sizeof (uint64);
+            }
+        }
+
+        if (size > 0)
+            pluginInstance->setStateInformation (data, static_cast<int> (size));
+]=]
+        [=[        const auto parts = splitHostState (data, static_cast<size_t> (jmax (0, sizeAsInt)));
+
+        if (parts.privateTree != nullptr)
+            setJucePrivateStateInformation (parts.privateTree, static_cast<int> (parts.privateTreeSize));
+
+        if (parts.processorSize > 0)
+            pluginInstance->setStateInformation (data, static_cast<int> (parts.processorSize));
+]=])
+
+    # Every plug-in wrapper of this format compiles the copy in place of the framework's file, which only
+    # includes the wrapper; the copy's own relative includes (../utility/) find the originals.
+    set(format_library juce_audio_plugin_client_VST3)
+    get_target_property(sources ${format_library} INTERFACE_SOURCES)
+    list(FIND sources "${JUCE_MODULES_DIR}/juce_audio_plugin_client/juce_audio_plugin_client_VST3.cpp" position)
+    if(position EQUAL -1)
+        message(FATAL_ERROR "${format_library} no longer compiles juce_audio_plugin_client_VST3.cpp: "
+                            "update ${CMAKE_CURRENT_FUNCTION_LIST_FILE}.")
+    endif()
+    list(REMOVE_AT sources ${position})
+    list(INSERT sources ${position} "${copy_root}/${wrapper}")
+    set_property(TARGET ${format_library} PROPERTY INTERFACE_SOURCES "${sources}")
+    target_include_directories(${format_library} INTERFACE "${JUCE_MODULES_DIR}/juce_audio_plugin_client/VST3")
+endfunction()

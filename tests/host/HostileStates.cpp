@@ -1,0 +1,142 @@
+#include "HostileStates.h"
+
+#include "StateStream.h"
+
+namespace
+{
+std::vector<std::uint8_t> fromHex (const std::string& hex)
+{
+    std::vector<std::uint8_t> bytes;
+
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+        bytes.push_back ((std::uint8_t) std::stoi (hex.substr (i, 2), nullptr, 16));
+
+    return bytes;
+}
+
+std::string repeated (const std::string& text, int times)
+{
+    std::string result;
+    result.reserve (text.size() * (std::size_t) times);
+
+    for (int i = 0; i < times; ++i)
+        result += text;
+
+    return result;
+}
+
+void appendLittleEndian64 (std::vector<std::uint8_t>& bytes, std::uint64_t value)
+{
+    for (int shift = 0; shift < 64; shift += 8)
+        bytes.push_back ((std::uint8_t) (value >> shift));
+}
+
+const std::string declaration = R"(<?xml version="1.0" encoding="UTF-8"?> )";
+const std::string privateMarker = "JUCEPrivateData";
+} // namespace
+
+std::vector<HostileState> hostileStates()
+{
+    return {
+        // The private size points before the start of the data.
+        { "35 bytes whose marker has too little in front of it",
+          fromHex ("564332210b0000003c5461726e7769636b2f3e004a5543455072697661746544617461") },
+        // The private size is 2^64 - 2^31 + 65: the processor would be handed 0x7FFFFFF0 bytes.
+        { "80 bytes whose private size wraps around",
+          fromHex ("564332210b0000003c5461726e7769636b2f3e0000000000000000004a5543455072697661746544617461000101427970617373000101020041000080ffffffff4a5543455072697661746544617461") },
+        { "72 bytes whose private tree claims 2^31 properties",
+          fromHex ("564332210b0000003c5461726e7769636b2f3e0000000000000000004a55434550726976617465446174610004ffffff7f15000000000000004a5543455072697661746544617461") },
+        { "a private tree nested 1,500 levels deep", stateWithNestedPrivateTree (1500) },
+        { "100,000 attributes on one element", stateWithAttributes (100000) },
+        { "a name that only a UTF-8 locale reads as one",
+          processorBytesFor (declaration + "<Tarnwick><\xc3\xa9/>" + repeated ("<b/>", 220) + "</Tarnwick>") },
+    };
+}
+
+std::vector<std::uint8_t> stateWithAttributes (int count)
+{
+    std::string attributes;
+
+    for (int i = 0; i < count; ++i)
+        attributes += " a" + std::to_string (i) + "=\"" + std::to_string (i % 10) + "\"";
+
+    return processorBytesFor (declaration + "<Tarnwick><PARAM id=\"a_in\" value=\"2\"" + attributes + "/></Tarnwick>");
+}
+
+std::vector<std::uint8_t> stateWithReferences (int count)
+{
+    return processorBytesFor (declaration + "<Tarnwick><PARAM id=\"a_in\" value=\"2\" note=\"" + repeated ("&#x41;", count) + "\"/></Tarnwick>");
+}
+
+std::vector<std::uint8_t> stateWithDistinctElements (int count, int attributesEach)
+{
+    std::string elements;
+
+    for (int i = 0; i < count; ++i)
+    {
+        elements += "<e" + std::to_string (i);
+
+        for (int k = 0; k < attributesEach; ++k)
+            elements += " a" + std::to_string (i) + "_" + std::to_string (k) + "=\"1\"";
+
+        elements += "/>";
+    }
+
+    return processorBytesFor (declaration + "<Tarnwick>" + elements + "</Tarnwick>");
+}
+
+std::vector<std::uint8_t> stateWithLongValue (int length)
+{
+    return processorBytesFor (declaration + "<Tarnwick><PARAM id=\"a_in\" value=\"2\" note=\"" + std::string ((std::size_t) length, 'n') + "\"/></Tarnwick>");
+}
+
+std::vector<std::uint8_t> stateWithNesting (int levels)
+{
+    return processorBytesFor (declaration + "<Tarnwick>" + repeated ("<a>", levels - 1) + repeated ("</a>", levels - 1) + "</Tarnwick>");
+}
+
+std::vector<std::uint8_t> stateWithUnterminatedClosingTag (int nesting, int nameLength)
+{
+    return processorBytesFor (declaration + "<Tarnwick>" + repeated ("<a>", nesting - 1) + "</" + std::string ((std::size_t) nameLength, 'a'));
+}
+
+std::vector<std::uint8_t> stateWithNestedPrivateTree (int nesting)
+{
+    auto stream = processorBytesFor ("<Tarnwick/>");
+    stream.insert (stream.end(), 8, 0); // the separator
+
+    // A type of "a", no properties, one child, and so on down; the deepest has no children.
+    std::vector<std::uint8_t> tree;
+
+    for (int i = 0; i < nesting; ++i)
+        tree.insert (tree.end(), { 0x61, 0x00, 0x00, 0x01, 0x01 });
+
+    tree.insert (tree.end(), { 0x61, 0x00, 0x00, 0x00 });
+
+    stream.insert (stream.end(), tree.begin(), tree.end());
+    appendLittleEndian64 (stream, tree.size());
+    stream.insert (stream.end(), privateMarker.begin(), privateMarker.end());
+    return stream;
+}
+
+std::vector<std::uint8_t> stateWithForeignContent (const std::vector<std::uint8_t>& ownState, std::size_t size)
+{
+    const auto parts = splitStateStream (ownState);
+
+    if (! parts.has_value())
+        return {};
+
+    const std::string rootEnd = "</Tarnwick>";
+    std::string foreign;
+
+    for (int i = 0; foreign.size() < size; ++i)
+        foreign += "<HostNote index=\"" + std::to_string (i) + "\" kind=\"marker\" text=\"Verse " + std::to_string (i)
+                   + " &amp; chorus &lt;take 2&gt;\"/>";
+
+    auto xml = parts->xml;
+    xml.insert (xml.rfind (rootEnd), foreign);
+
+    auto stream = processorBytesFor (xml);
+    stream.insert (stream.end(), parts->frameworkBlock.begin(), parts->frameworkBlock.end());
+    return stream;
+}
