@@ -302,6 +302,84 @@ TEST_F (EditorTimer, LinkModeWritesOnlyTheDifferingParametersOfChannelB)
     EXPECT_TRUE (host.writes.empty());
 }
 
+// Every parameter of channel A away from its default and, where its range allows, from every other one,
+// so that a pair naming the wrong parameter on either side leaves some twin apart.
+TEST_F (EditorTimer, LinkModeCopiesEveryParameterOfChannelAOntoItsOwnTwin)
+{
+    const std::pair<const char*, float> valuesA[] = {
+        { "_in", 3.5f },
+        { "_out", -4.25f },
+        { "_b1_freq", 120.0f },
+        { "_b1_slope", 3.0f },
+        { "_b1_on", 0.0f },
+        { "_b2_freq", 150.0f },
+        { "_b2_gain", 5.5f },
+        { "_b2_q", 2.5f },
+        { "_b2_type", 1.0f },
+        { "_b2_on", 0.0f },
+        { "_b3_freq", 700.0f },
+        { "_b3_gain", -7.5f },
+        { "_b3_q", 0.3f },
+        { "_b3_on", 0.0f },
+        { "_b4_freq", 4200.0f },
+        { "_b4_gain", 9.0f },
+        { "_b4_q", 6.0f },
+        { "_b4_on", 0.0f },
+        { "_b5_freq", 12500.0f },
+        { "_b5_gain", -2.75f },
+        { "_b5_q", 1.4f },
+        { "_b5_type", 1.0f },
+        { "_b5_on", 0.0f },
+        { "_b6_freq", 15000.0f },
+        { "_b6_slope", 0.0f },
+        { "_b6_on", 0.0f },
+    };
+
+    const auto idA = [] (const char* suffix) { return "a" + std::string (suffix); };
+    const auto idB = [] (const char* suffix) { return "b" + std::string (suffix); };
+
+    openEditor();
+    setRaw ("mode", 0.0f);
+    tick();
+
+    std::set<std::string> twinsOfA;
+    for (const auto& [suffix, value] : valuesA)
+    {
+        setRaw (idA (suffix).c_str(), value);
+        const auto& a = parameter (idA (suffix).c_str());
+        ASSERT_NE (a.getValue(), a.getDefaultValue()) << idA (suffix);
+        twinsOfA.insert (idB (suffix));
+    }
+
+    HostRecorder host (*processor);
+    tick();
+
+    for (const auto& [suffix, value] : valuesA)
+        EXPECT_EQ (parameter (idB (suffix).c_str()).getValue(), parameter (idA (suffix).c_str()).getValue()) << idB (suffix);
+
+    EXPECT_EQ (host.writtenIds(), twinsOfA);
+    EXPECT_EQ (host.writes.size(), twinsOfA.size());
+
+    host.clear();
+    tick();
+    EXPECT_TRUE (host.writes.empty()) << "nothing left to copy";
+    EXPECT_EQ (host.gestures, 0);
+
+    // A switch or a band type has one value besides its default, which its kind all share: moved back
+    // one at a time, each parameter of channel A reaches its own twin alone.
+    for (const auto& valueA : valuesA)
+    {
+        const auto* suffix = valueA.first;
+        auto& a = parameter (idA (suffix).c_str());
+        a.setValueNotifyingHost (a.getDefaultValue());
+        host.clear();
+        tick();
+
+        const std::vector<std::pair<std::string, float>> expected { { idB (suffix), a.getValue() } };
+        EXPECT_EQ (host.writes, expected) << idA (suffix);
+    }
+}
+
 TEST_F (EditorTimer, OnlyAnOpenEditorMirrorsAndItsFirstTickDoes)
 {
     setRaw ("mode", 0.0f);

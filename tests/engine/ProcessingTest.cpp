@@ -411,6 +411,44 @@ TEST (Processing, NonFiniteInputOnOneChannelLeavesTheOtherChannelsFilters)
     EXPECT_NE (std::memcmp (output.getReadPointer (0), expected.getReadPointer (0), 256 * sizeof (float)), 0);
 }
 
+// A host that changes its project's rate prepares the live instance again without touching a parameter:
+// from then on it has to sound exactly like an instance that only ever knew the new rate.
+TEST (Processing, PreparingAtAnotherRateSoundsLikeAFreshInstance)
+{
+    struct Case
+    {
+        double firstRate, secondRate;
+    };
+
+    const Case cases[] = { { 96000.0, 44100.0 }, { 44100.0, 96000.0 } };
+
+    for (const auto& c : cases)
+    {
+        for (auto slope : { Slope::dB12, Slope::dB24 })
+        {
+            const auto where = juce::String (c.firstRate) + " Hz to " + juce::String (c.secondRate) + " Hz, cuts at " + (slope == Slope::dB12 ? "12" : "24") + " dB";
+
+            Rig live (c.firstRate), fresh (c.secondRate);
+            for (auto* rig : { &live, &fresh })
+                for (auto id : { "a_b1_slope", "a_b6_slope", "b_b1_slope", "b_b6_slope" })
+                    rig->set (id, (float) indexOf (slope));
+
+            juce::Random random (31);
+            live.process (noiseBuffer (random, 2, 512, 0.5f));
+            live.process (noiseBuffer (random, 2, 512, 0.5f));
+            live.processor.prepareToPlay (c.secondRate, 512);
+
+            for (int block = 0; block < 2; ++block)
+            {
+                const auto input = noiseBuffer (random, 2, 512, 0.5f);
+                EXPECT_TRUE (sameBits (live.process (input), fresh.process (input))) << where << ", block " << block;
+                EXPECT_TRUE (sameBits (live.processor.meterLevelA.load(), fresh.processor.meterLevelA.load())) << where;
+                EXPECT_TRUE (sameBits (live.processor.meterLevelB.load(), fresh.processor.meterLevelB.load())) << where;
+            }
+        }
+    }
+}
+
 //==============================================================================
 // The engine against the plain rendering of the chain, over many blocks of random parameter changes.
 TEST (Processing, MatchesThePlainRenderingBitForBit)
