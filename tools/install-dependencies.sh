@@ -20,6 +20,8 @@ build=(
 tests=(
     libgtest-dev libbenchmark-dev
     xvfb xauth x11-utils
+    # The state tests restore under a Latin-1 locale too; this package has its sources.
+    locales
 )
 # clang with libFuzzer and the sanitizer runtimes; llvm puts llvm-symbolizer on the PATH, where the
 # sanitizers look for it to name the frames of a report.
@@ -58,14 +60,20 @@ for profile in "$@"; do
     esac
 done
 
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
 done
 
 if [ ${#missing[@]} -gt 0 ]; then
-    sudo=""
-    [ "$(id -u)" -eq 0 ] || sudo="sudo"
     $sudo apt-get update -qq
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# Compiled into the system's locale archive, where setlocale finds it.
+if [[ " $* " == *" tests "* ]] && ! locale -a | grep -qix 'en_US.iso88591'; then
+    $sudo localedef -i en_US -f ISO-8859-1 en_US.ISO-8859-1
 fi

@@ -61,6 +61,19 @@ void nameMissingParameters (juce::ValueTree& restored, juce::AudioProcessorValue
             restored.appendChild ({ parameterType, { { idProperty, id }, { valueProperty, (double) parameters.getRawParameterValue (id)->load() } } },
                                   nullptr);
 }
+// A later save must restore again, or the project would lose its settings at its next load. The save
+// writes characters beyond ASCII as references and names every parameter, both of which the tree below
+// already shows; it may also write each parameter's "value" attribute anew in the framework's decimal
+// form, up to this many bytes longer than it was read.
+constexpr size_t longestValueAttribute = 48;
+
+bool aSaveWouldRestoreAgain (const juce::ValueTree& restored, const juce::AudioProcessorValueTreeState& parameters)
+{
+    juce::MemoryBlock saved;
+    juce::AudioProcessor::copyXmlToBinary (*restored.createXml(), saved);
+    const auto growth = longestValueAttribute * (size_t) parameters.processor.getParameters().size();
+    return isStateTextSafeToParse (saved.getData(), (int) saved.getSize(), growth);
+}
 } // namespace
 
 void restoreState (juce::AudioProcessorValueTreeState& parameters, const void* data, int sizeInBytes)
@@ -77,5 +90,7 @@ void restoreState (juce::AudioProcessorValueTreeState& parameters, const void* d
     dropRepeatedProperties (restored);
     dropValuesThatAreNotNumbers (restored, parameters);
     nameMissingParameters (restored, parameters);
-    parameters.replaceState (restored);
+
+    if (aSaveWouldRestoreAgain (restored, parameters))
+        parameters.replaceState (restored);
 }

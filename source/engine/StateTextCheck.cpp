@@ -416,14 +416,14 @@ private:
 };
 } // namespace
 
-bool isStateTextSafeToParse (const void* data, int sizeInBytes)
+bool isStateTextSafeToParse (const void* data, int sizeInBytes, size_t growth)
 {
     const auto text = stateText (data, sizeInBytes);
 
     if (text.empty())
         return true;
 
-    if (text.size() > maxTextBytes || ! isWellFormedUtf8 (text)
+    if (text.size() + growth > maxTextBytes || ! isWellFormedUtf8 (text)
         || std::count (text.begin(), text.end(), '&') > maxReferences)
         return false;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 // JUCE's XML parser recurses once per level of nesting, expands the entities of an internal document
 // type subset without a bound, steps past the end of the text on an unfinished character reference and
 // past the end of an unknown entity's name that it parses as markup, steps over the bytes of a malformed
@@ -11,4 +13,5 @@
 // could drive it off the stack, past the end of the text or into an endless loop, would take more than a
 // few milliseconds to restore or save, would restore differently in another locale, or that a save would
 // not give back, is refused before the parser sees it; no text that the framework writes is refused.
-bool isStateTextSafeToParse (const void* data, int sizeInBytes);
+// `growth` is room the text must leave for later changes, in bytes.
+bool isStateTextSafeToParse (const void* data, int sizeInBytes, size_t growth = 0);

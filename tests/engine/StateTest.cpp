@@ -1,3 +1,4 @@
+#include "ScopedLocale.h"
 #include "engine/TarnwickProcessor.h"
 
 #include <gtest/gtest.h>
@@ -5,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -780,6 +782,88 @@ TEST_F (BadState, HugeContentStaysInRange)
         const auto saved = save (fresh);
         restore (fresh, saved);
         EXPECT_EQ (save (fresh), saved) << c.name;
+    }
+}
+
+// The save writes characters beyond ASCII as references and adds an element for every parameter the
+// text did not name: a restore whose save would then be refused is refused itself, so that a project
+// never saves what it cannot load.
+TEST_F (BadState, RestoresOnlyWhatItsSaveRestoresAgain)
+{
+    const auto note = [] (int characters) { return "<Note text=\"" + juce::String::repeatedString (juce::CharPointer_UTF8 ("\xc3\xa9"), characters) + "\"/>"; };
+    const auto elements = [] (int count) { return juce::String::repeatedString ("<x/>", count); };
+
+    juce::String everyParameter;
+    for (auto* parameter : parametersOf (processor))
+        everyParameter += paramElement (parameter->getParameterID(), "0");
+
+    const struct
+    {
+        const char* name;
+        juce::String children;
+        bool restored;
+    } cases[] = {
+        { "16,384 characters a save escapes", paramElement ("mode", "0") + note (16384), true },
+        { "16,385 characters a save escapes", paramElement ("mode", "0") + note (16385), false },
+        { "4,096 elements, every parameter named", elements (4096 - 1 - 59) + everyParameter, true },
+        { "4,096 elements, 58 parameters unnamed", paramElement ("mode", "0") + elements (4096 - 2), false },
+        { "4,038 elements, 58 parameters unnamed", paramElement ("mode", "0") + elements (4096 - 2 - 58), true },
+    };
+
+    for (const auto& c : cases)
+    {
+        restore (processor, before);
+        const auto saved = restoreExactly (stateWith (c.children).getData(), stateWith (c.children).getSize());
+        EXPECT_EQ (saved != before, c.restored) << c.name;
+
+        TarnwickProcessor loadedLater;
+        restore (loadedLater, saved);
+        EXPECT_EQ (save (loadedLater), saved) << c.name;
+    }
+}
+
+// Hosts call setlocale, and the framework's parser takes a character beyond ASCII for part of a name, or
+// for white space, as the C library's locale classifies it. Whatever a restore makes of a text, it makes
+// the same in every locale, and its save restores to itself in every locale.
+TEST (State, RestoresTheSameWhateverLocaleTheHostSet)
+{
+    // The C library's own, UTF-8 and Latin-1: tools/install-dependencies.sh makes the last.
+    const char* locales[] = { "C", "C.UTF-8", "en_US.ISO-8859-1" };
+
+    const juce::String eAcute (juce::CharPointer_UTF8 ("\xc3\xa9")), emSpace (juce::CharPointer_UTF8 ("\xe2\x80\x83"));
+    const juce::String texts[] = {
+        "<" + eAcute + "/>" + paramElement ("mode", "0"),
+        paramElement ("mode", "0") + "<a" + eAcute + " x=\"1\"/>",
+        paramElement ("mode", "0") + "<a x=\"1\"" + emSpace + "y=\"2\"/>",
+        paramElement ("mode", "0") + emSpace + "<Note text=\"Caf" + eAcute + emSpace + "\"/>",
+    };
+
+    for (const auto& text : texts)
+    {
+        std::optional<juce::MemoryBlock> firstSave;
+
+        for (const auto* locale : locales)
+        {
+            const ScopedLocale scoped (locale);
+            ASSERT_TRUE (scoped.isSet()) << locale;
+
+            TarnwickProcessor processor;
+            restore (processor, stateWith (text));
+            const auto saved = save (processor);
+
+            if (firstSave.has_value())
+                EXPECT_EQ (saved, *firstSave) << locale << ": " << text;
+            else
+                firstSave = saved;
+        }
+
+        for (const auto* locale : locales)
+        {
+            const ScopedLocale scoped (locale);
+            TarnwickProcessor loadedLater;
+            restore (loadedLater, *firstSave);
+            EXPECT_EQ (save (loadedLater), *firstSave) << locale << ": " << text;
+        }
     }
 }
 
