@@ -1,65 +1,131 @@
-#include "engine/StateTextCheck.h"
-#include "engine/TarnwickProcessor.h"
+#include <pluginterfaces/base/ipluginbase.h>
+#include <pluginterfaces/vst/ivstaudioprocessor.h>
+#include <pluginterfaces/vst/ivstcomponent.h>
+#include <pluginterfaces/vst/ivsteditcontroller.h>
+#include <pluginterfaces/vst/ivstmessage.h>
+#include <public.sdk/source/common/memorystream.h>
+#include <public.sdk/source/vst/hosting/hostclasses.h>
 
-#include <juce_events/juce_events.h>
-
+#include <clocale>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
-// Restores whatever bytes the fuzzer makes up, then checks what a host relies on: no parameter leaves
-// its range or becomes non-finite, a save is never refused, and saving what was restored and restoring
-// it again is stable.
+// Loads a project's state the way a host does, through the VST3 wrapper's IComponent::setState, with
+// whatever bytes the fuzzer makes up, then checks what a host relies on: every parameter the controller
+// shows stays a finite normalised value, the same bytes restore to the same state whatever the C
+// library's locale, and the plug-in's own save of the result restores to itself.
+//
+// The wrapper and the plug-in are linked into this program rather than loaded, so that both are built
+// with the sanitizers and covered; the program talks to them through the factory alone.
+using namespace Steinberg;
+
+extern "C" IPluginFactory* PLUGIN_API GetPluginFactory();
+extern "C" bool ModuleEntry (void*);
+
 namespace
 {
-struct Harness
-{
-    Harness()
-    {
-        processor.getStateInformation (baseline);
-    }
+using Bytes = std::vector<std::uint8_t>;
 
-    // The framework first: the processor's parameter tree runs a timer.
-    juce::ScopedJuceInitialiser_GUI framework;
-    TarnwickProcessor processor;
-    juce::MemoryBlock baseline;
-};
-
-void require (bool condition, const char* what, const juce::String& detail = {})
+void require (bool condition, const char* what)
 {
     if (! condition)
     {
-        std::fprintf (stderr, "%s %s\n", what, detail.toRawUTF8());
+        std::fprintf (stderr, "%s\n", what);
         std::abort();
     }
 }
 
-std::vector<float> checkedRawValues (TarnwickProcessor& processor)
+template <typename Interface>
+IPtr<Interface> create (IPluginFactory& factory, const TUID classId)
 {
-    std::vector<float> values;
+    void* object = nullptr;
+    require (factory.createInstance (classId, Interface::iid, &object) == kResultOk && object != nullptr, "the factory made nothing");
+    return owned (static_cast<Interface*> (object));
+}
 
-    for (auto* parameter : processor.getParameters())
+class Host
+{
+public:
+    Host()
     {
-        auto& ranged = dynamic_cast<juce::RangedAudioParameter&> (*parameter);
-        const auto raw = processor.apvts.getRawParameterValue (ranged.getParameterID())->load();
-        const auto& range = ranged.getNormalisableRange();
-        require (std::isfinite (raw) && range.start <= raw && raw <= range.end,
-                 "parameter outside its range:",
-                 ranged.getParameterID() + " = " + juce::String (raw));
-        values.push_back (raw);
+        require (ModuleEntry (nullptr), "the module refused to start");
+        auto& factory = *GetPluginFactory();
+
+        for (int32 i = 0; i < factory.countClasses(); ++i)
+        {
+            PClassInfo info {};
+            if (factory.getClassInfo (i, &info) == kResultOk && std::strcmp (info.category, kVstAudioEffectClass) == 0)
+                component = create<Vst::IComponent> (factory, info.cid);
+        }
+
+        require (component != nullptr && component->initialize (application) == kResultOk, "no component");
+
+        TUID controllerClass {};
+        require (component->getControllerClassId (controllerClass) == kResultOk, "no controller class");
+        controller = create<Vst::IEditController> (factory, controllerClass);
+        require (controller->initialize (application) == kResultOk, "no controller");
+
+        // Connected, the controller shows the component's parameter values, as in a host.
+        FUnknownPtr<Vst::IConnectionPoint> componentPoint (component), controllerPoint (controller);
+        require (componentPoint->connect (controllerPoint) == kResultOk && controllerPoint->connect (componentPoint) == kResultOk, "no connection");
+
+        fresh = save();
     }
 
-    return values;
-}
+    // As a host loads a project, the component takes the state, then the controller, and what the plug-in
+    // saves then is returned. Every load starts from a fresh instance's state, so that a finding
+    // reproduces on its own and a refused state shows as the fresh one.
+    Bytes savedAfterLoading (const Bytes& bytes)
+    {
+        restore (fresh);
+        restore (bytes);
 
-juce::MemoryBlock save (TarnwickProcessor& processor)
+        auto stream = owned (new MemoryStream (const_cast<std::uint8_t*> (bytes.data()), (TSize) bytes.size()));
+        controller->setComponentState (stream);
+
+        for (int32 i = 0; i < controller->getParameterCount(); ++i)
+        {
+            Vst::ParameterInfo info {};
+            require (controller->getParameterInfo (i, info) == kResultOk, "a parameter went missing");
+            const auto value = controller->getParamNormalized (info.id);
+            require (std::isfinite (value) && value >= 0.0 && value <= 1.0, "a parameter left its range");
+        }
+
+        return save();
+    }
+
+    Bytes fresh;
+
+private:
+    void restore (const Bytes& bytes)
+    {
+        auto stream = owned (new MemoryStream (const_cast<std::uint8_t*> (bytes.data()), (TSize) bytes.size()));
+        component->setState (stream);
+    }
+
+    Bytes save()
+    {
+        auto stream = owned (new MemoryStream);
+        require (component->getState (stream) == kResultOk, "a save was refused");
+        const auto* data = reinterpret_cast<const std::uint8_t*> (stream->getData());
+        return Bytes (data, data + stream->getSize());
+    }
+
+    IPtr<Vst::HostApplication> application = owned (new Vst::HostApplication);
+    IPtr<Vst::IComponent> component;
+    IPtr<Vst::IEditController> controller;
+};
+
+// Sets the C library's locale, as hosts do, for as long as it lives.
+struct ScopedLocale
 {
-    juce::MemoryBlock block;
-    processor.getStateInformation (block);
-    return block;
-}
+    explicit ScopedLocale (const char* name) { require (std::setlocale (LC_ALL, name) != nullptr, name); }
+    ~ScopedLocale() { std::setlocale (LC_ALL, "C"); }
+};
 } // namespace
 
 // The entry points that the fuzzer and the sanitizer runtimes look up.
@@ -83,20 +149,17 @@ extern "C" const char* __ubsan_default_options()
 
 extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
 {
-    static Harness harness;
-    auto& processor = harness.processor;
+    static Host host;
+    const Bytes input (data, data + size);
 
-    // Each input starts from the same state, so that a finding reproduces on its own.
-    processor.setStateInformation (harness.baseline.getData(), (int) harness.baseline.getSize());
+    const auto saved = host.savedAfterLoading (input);
+    const auto restored = saved != host.fresh;
 
-    processor.setStateInformation (data, (int) size);
-    const auto restored = checkedRawValues (processor);
+    require (! restored || host.savedAfterLoading (saved) == saved, "a save did not restore to itself");
 
-    const auto first = save (processor);
-    require (isStateTextSafeToParse (first.getData(), (int) first.getSize()), "a saved state would be refused");
-    processor.setStateInformation (first.getData(), (int) first.getSize());
-    require (checkedRawValues (processor) == restored, "restoring a save changed a parameter");
-    require (save (processor) == first, "save, restore, save gave other bytes");
+    const ScopedLocale utf8 ("C.UTF-8");
+    require (host.savedAfterLoading (input) == saved, "the locale changed what a restore read");
+    require (! restored || host.savedAfterLoading (saved) == saved, "a save did not restore to itself under a UTF-8 locale");
 
     return 0;
 }
