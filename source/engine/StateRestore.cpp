@@ -3,6 +3,7 @@
 #include "StateTextCheck.h"
 
 #include <cmath>
+#include <limits>
 #include <set>
 
 namespace
@@ -31,13 +32,32 @@ void dropRepeatedProperties (juce::ValueTree& restored)
     }
 }
 
-// A "value" of "nan" reads as NaN, which the parameters' snapping and clamping let through unchanged.
-// Such a value names no number, so it counts as missing and the parameter returns to its default.
-void dropValuesThatAreNotNumbers (juce::ValueTree& restored, const juce::AudioProcessorValueTreeState& parameters)
+// The framework writes a parameter's value into its child only when the value changed since it last
+// wrote it, so a later save would carry the text the restore read ("160" for a switch), or no value at
+// all, or the parameter's value, depending on what came before. The child that each parameter takes
+// its value from, the last that names it, gets that value as the framework computes it instead, so that
+// a save always carries the parameters' values. A "value" of "nan" names no number: it counts as
+// missing, and the parameter returns to its default.
+void writeTheValuesTheParametersTake (juce::ValueTree& restored, const juce::AudioProcessorValueTreeState& parameters)
 {
-    for (auto child : restored)
-        if (parameters.getParameter (child[idProperty].toString()) != nullptr && std::isnan ((double) child[valueProperty]))
-            child.removeProperty (valueProperty, nullptr);
+    std::set<juce::String> settled;
+
+    for (int i = restored.getNumChildren(); --i >= 0;)
+    {
+        auto child = restored.getChild (i);
+        const auto id = child[idProperty].toString();
+        auto* parameter = parameters.getParameter (id);
+
+        if (parameter == nullptr || ! settled.insert (id).second)
+            continue;
+
+        const auto read = child.hasProperty (valueProperty) ? (float) child[valueProperty] : std::numeric_limits<float>::quiet_NaN();
+        const auto value = std::isnan (read) ? parameter->convertFrom0to1 (parameter->getDefaultValue()) : read;
+
+        // The parameter stores the value on its grid, and the framework reads it back through the range.
+        const auto onTheGrid = [parameter] (float v) { return parameter->convertFrom0to1 (parameter->convertTo0to1 (v)); };
+        child.setProperty (valueProperty, (double) onTheGrid (onTheGrid (value)), nullptr);
+    }
 }
 
 // replaceState would give each parameter that the tree does not name a fresh child and, with it, its
@@ -88,7 +108,7 @@ void restoreState (juce::AudioProcessorValueTreeState& parameters, const void* d
 
     auto restored = juce::ValueTree::fromXml (*xml);
     dropRepeatedProperties (restored);
-    dropValuesThatAreNotNumbers (restored, parameters);
+    writeTheValuesTheParametersTake (restored, parameters);
     nameMissingParameters (restored, parameters);
 
     if (aSaveWouldRestoreAgain (restored, parameters))

@@ -404,6 +404,46 @@ TEST (State, UnknownContentIsKeptAndWrittenOutAgain)
     EXPECT_NE (later->getChildByName ("Note"), nullptr);
 }
 
+// The framework writes a value into the tree only when the parameter moved since it last wrote one: a
+// save must carry the values the parameters took all the same, whatever the instance held before.
+TEST (State, ASaveCarriesTheValuesTheParametersTookWhateverCameBefore)
+{
+    const auto state = stateWith (paramElement ("a_b2_on", "160") + paramElement ("mode", "7") + "<PARAM id=\"a_in\"/>"
+                                  + paramElement ("b_out", "nan") + paramElement ("a_b1_freq", "100.4"));
+    const struct
+    {
+        const char* id;
+        double saved;
+    } expected[] = { { "a_b2_on", 1.0 }, { "mode", 2.0 }, { "a_in", 0.0 }, { "b_out", 0.0 }, { "a_b1_freq", 100.0 } };
+
+    std::vector<juce::MemoryBlock> saves;
+
+    // Each parameter already where the state puts it; somewhere else; somewhere else with the change not
+    // yet written into the tree.
+    for (const auto before : { 1.0f, 0.0f, 0.5f })
+    {
+        TarnwickProcessor processor;
+        for (const auto& e : expected)
+        {
+            auto* parameter = processor.apvts.getParameter (e.id);
+            parameter->setValueNotifyingHost (before == 1.0f ? parameter->convertTo0to1 ((float) e.saved) : before);
+        }
+
+        if (before != 0.5f)
+            save (processor);
+
+        restore (processor, state);
+        saves.push_back (save (processor));
+
+        const auto xml = savedXml (processor);
+        for (const auto& e : expected)
+            EXPECT_EQ (xml->getChildByAttribute ("id", e.id)->getStringAttribute ("value"), juce::var (e.saved).toString()) << e.id << " from " << before;
+    }
+
+    EXPECT_EQ (saves[1], saves[0]);
+    EXPECT_EQ (saves[2], saves[0]);
+}
+
 TEST (State, DuplicateIdsLastOneWinsAndAllAreKept)
 {
     TarnwickProcessor processor;
