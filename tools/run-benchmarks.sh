@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs the processing benchmarks, then prints each processBlock time divided by the
-# filter floor of the same block size, measured in the same run. Extra arguments go to the
-# benchmark program (for example --benchmark_filter=512).
+# filter floor of the same block size, measured in the same run; then times restoring and saving the
+# state. Extra arguments go to both benchmark programs (for example --benchmark_filter=512).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -17,3 +17,7 @@ cmake --build --preset benchmarks -j"$(nproc)"
     --benchmark_enable_random_interleaving=true \
     --benchmark_display_aggregates_only=true \
     "$@"
+
+# A host's setState and the save after it through the built bundle: the plug-in's own state, the largest
+# of each shape that a restore accepts, and the reported ones that it refuses.
+"$build/benchmarks/tarnwick_state_benchmarks" --benchmark_min_time=0.05 "$@"
