@@ -29,7 +29,8 @@ std::string bundleUnderTest()
 
 struct Plugin
 {
-    Plugin() : module (bundleUnderTest()), instance (module) {}
+    Plugin() : module (bundleUnderTest()),
+               instance (module) {}
 
     vst3host::PluginModule module;
     vst3host::PluginInstance instance;
@@ -110,8 +111,7 @@ const std::vector<Case>& cases()
     return all;
 }
 
-const bool registered = []
-{
+const bool registered = [] {
     for (const auto& c : cases())
     {
         benchmark::RegisterBenchmark ((std::string ("setState/") + c.name).c_str(), restoreState, c.make)->Unit (benchmark::kMillisecond);

@@ -7,7 +7,8 @@
 class ScopedLocale
 {
 public:
-    explicit ScopedLocale (const char* name) : previous (std::setlocale (LC_ALL, nullptr)), set (std::setlocale (LC_ALL, name) != nullptr) {}
+    explicit ScopedLocale (const char* name) : previous (std::setlocale (LC_ALL, nullptr)),
+                                               set (std::setlocale (LC_ALL, name) != nullptr) {}
     ~ScopedLocale() { std::setlocale (LC_ALL, previous.c_str()); }
 
     ScopedLocale (const ScopedLocale&) = delete;

@@ -24,7 +24,11 @@ constexpr int maxPrivateProperties = 16;
 class PrivateTreeReader
 {
 public:
-    PrivateTreeReader (const std::uint8_t* treeData, std::size_t treeSize) : data (treeData), size (treeSize) {}
+    PrivateTreeReader (const std::uint8_t* treeData, std::size_t treeSize)
+        : data (treeData),
+          size (treeSize)
+    {
+    }
 
     // A tree of type "JUCEPrivateData" with a few properties of plain values and no children, filling the
     // bytes exactly: what the framework reads of it is then bounded by what it was given.
@@ -105,30 +109,39 @@ private:
         if (position >= size)
             return false;
 
-        enum Marker : std::uint8_t { integer = 1, boolTrue = 2, boolFalse = 3, doubleValue = 4, string = 5, integer64 = 6 };
-
         const auto payload = (std::size_t) *count - 1;
         const auto marker = data[position++];
 
-        if (payload > size - position)
+        if (payload > size - position || ! isPlainValue (marker, payload))
             return false;
 
-        const auto fits = [&]
-        {
-            switch (marker)
-            {
-                case integer: return payload == 4;
-                case boolTrue:
-                case boolFalse: return payload == 0;
-                case doubleValue:
-                case integer64: return payload == 8;
-                case string: return true;
-                default: return false;
-            }
-        }();
-
         position += payload;
-        return fits;
+        return true;
+    }
+
+    // A value's type marker and how many bytes that type takes.
+    static bool isPlainValue (std::uint8_t marker, std::size_t payload)
+    {
+        enum Marker : std::uint8_t
+        {
+            integer = 1,
+            boolTrue = 2,
+            boolFalse = 3,
+            doubleValue = 4,
+            string = 5,
+            integer64 = 6
+        };
+
+        switch (marker)
+        {
+            case integer: return payload == 4;
+            case boolTrue:
+            case boolFalse: return payload == 0;
+            case doubleValue:
+            case integer64: return payload == 8;
+            case string: return true;
+            default: return false;
+        }
     }
 
     const std::uint8_t* data;

@@ -31,8 +31,7 @@ void setStateOnASmallStack (Vst::IComponent& component, const std::vector<std::u
 
     pthread_t thread;
     const auto created = pthread_create (
-        &thread, &attributes, [] (void* argument) -> void*
-        {
+        &thread, &attributes, [] (void* argument) -> void* {
             auto& c = *static_cast<Call*> (argument);
             const auto stream = owned (new vst3host::MemoryStream (c.bytes));
             c.component.setState (stream);
