@@ -97,6 +97,7 @@ const std::vector<Case>& cases()
         { "accepted/elements4095x2", [] { return stateWithDistinctElements (4095, 2); } },
         { "accepted/references16384", [] { return stateWithReferences (16384); } },
         { "accepted/value1MB", [] { return stateWithLongValue ((1 << 20) - 200); } },
+        { "accepted/textNodes131000", [] { return stateWithTextNodes (131000); } },
         { "accepted/nesting256", [] { return stateWithNesting (256); } },
         { "accepted/unterminatedClosingTag1KB", [] { return stateWithUnterminatedClosingTag (256, 1020); } },
 

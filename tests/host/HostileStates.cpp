@@ -90,6 +90,11 @@ std::vector<std::uint8_t> stateWithLongValue (int length)
     return processorBytesFor (declaration + "<Tarnwick><PARAM id=\"a_in\" value=\"2\" note=\"" + std::string ((std::size_t) length, 'n') + "\"/></Tarnwick>");
 }
 
+std::vector<std::uint8_t> stateWithTextNodes (int count)
+{
+    return processorBytesFor (declaration + "<Tarnwick>" + repeated ("x<!---->", count) + "</Tarnwick>");
+}
+
 std::vector<std::uint8_t> stateWithNesting (int levels)
 {
     return processorBytesFor (declaration + "<Tarnwick>" + repeated ("<a>", levels - 1) + repeated ("</a>", levels - 1) + "</Tarnwick>");

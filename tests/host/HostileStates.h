@@ -22,6 +22,8 @@ std::vector<std::uint8_t> stateWithReferences (int count);
 std::vector<std::uint8_t> stateWithDistinctElements (int count, int attributesEach = 0);
 std::vector<std::uint8_t> stateWithLongValue (int length);
 std::vector<std::uint8_t> stateWithNesting (int levels);
+// Text between comments, which the parser keeps as one text element each and the restore drops.
+std::vector<std::uint8_t> stateWithTextNodes (int count);
 std::vector<std::uint8_t> stateWithUnterminatedClosingTag (int nesting, int nameLength);
 std::vector<std::uint8_t> stateWithNestedPrivateTree (int nesting);
 
