@@ -21,10 +21,11 @@ namespace
 constexpr size_t maxTextBytes = 1 << 20;
 // - nesting: the parser recurses once per level, on the host's thread and its stack;
 constexpr int maxNestingDepth = 256;
-// - elements: each becomes an XmlElement, a ValueTree child and, when it is new, a pooled name;
+// - elements: each becomes an XmlElement and a ValueTree child, the framework looks every parameter's
+//   child up among them all, and each new name joins a sorted pool, which inserts by moving the rest;
 constexpr int maxElements = 4096;
-// - attributes: ValueTree and XmlElement look each one up among the element's others, and every
-//   restore and save does that again;
+// - attributes: ValueTree and XmlElement look each one up among the element's others, every restore
+//   and save does that again, and each new name joins the same pool;
 constexpr int maxAttributesPerElement = 128;
 constexpr int maxAttributes = 8192;
 // - references: the parser appends each one's character to its string one at a time;
@@ -379,7 +380,7 @@ private:
     bool assumeTheWorstFrom (size_t start)
     {
         const auto rest = text.substr (start);
-        const auto count = [&rest] (char c) { return (int) std::min<std::ptrdiff_t> (std::count (rest.begin(), rest.end(), c), maxElements + 1); };
+        const auto count = [&rest] (char c) { return (int) std::count (rest.begin(), rest.end(), c); };
         const auto lastCommentStart = rest.rfind ("<!--");
         const auto lastClosingTag = rest.rfind ("</");
 
