@@ -81,10 +81,11 @@ void nameMissingParameters (juce::ValueTree& restored, juce::AudioProcessorValue
             restored.appendChild ({ parameterType, { { idProperty, id }, { valueProperty, (double) parameters.getRawParameterValue (id)->load() } } },
                                   nullptr);
 }
+
 // A later save must restore again, or the project would lose its settings at its next load. The save
-// writes characters beyond ASCII as references and names every parameter, both of which the tree below
-// already shows; it may also write each parameter's "value" attribute anew in the framework's decimal
-// form, up to this many bytes longer than it was read.
+// writes characters beyond ASCII as references, names every parameter and carries the values they took,
+// all of which the tree already shows; where a range does not give back exactly the value it was given,
+// the framework may still write a parameter's "value" anew, in a text at most this much longer.
 constexpr size_t longestValueAttribute = 48;
 
 bool aSaveWouldRestoreAgain (const juce::ValueTree& restored, const juce::AudioProcessorValueTreeState& parameters)
