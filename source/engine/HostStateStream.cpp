@@ -30,7 +30,7 @@ public:
     {
     }
 
-    // A tree of type "JUCEPrivateData" with a few properties of plain values and no children, filling the
+    // A tree of type "JUCEPrivateData" with a few properties of plain numbers and no children, filling the
     // bytes exactly: what the framework reads of it is then bounded by what it was given.
     bool hasFrameworkForm()
     {
@@ -94,8 +94,9 @@ private:
         return (int) value;
     }
 
-    // var::writeToStream's form of a bool, int, 64-bit int, double or string: the byte count, a type
-    // marker, then the value. Arrays nest and binary blocks are sized from the data: neither is wanted.
+    // var::writeToStream's form of a bool, int, 64-bit int or double: the byte count, a type marker, then
+    // the value. Arrays nest, binary blocks are sized from the data, and a string would turn into the
+    // bypass by the C library's locale: none is wanted.
     bool skipPlainValue()
     {
         const auto count = readCompressedInt();
@@ -128,7 +129,6 @@ private:
             boolTrue = 2,
             boolFalse = 3,
             doubleValue = 4,
-            string = 5,
             integer64 = 6
         };
 
@@ -139,7 +139,6 @@ private:
             case boolFalse: return payload == 0;
             case doubleValue:
             case integer64: return payload == 8;
-            case string: return true;
             default: return false;
         }
     }

@@ -32,6 +32,22 @@ void dropRepeatedProperties (juce::ValueTree& restored)
     }
 }
 
+// The framework reads a number after skipping white space as the C library's locale classifies it: an
+// em space before "1" reads as 1 in a UTF-8 locale and as no number, 0, in C. Only ASCII white space is
+// skipped here, and a value that goes on with any other character reads as no number in every locale.
+float readNumber (const juce::var& value)
+{
+    if (! value.isString())
+        return (float) value;
+
+    auto text = value.toString().getCharPointer();
+
+    while (*text == ' ' || (*text >= '\t' && *text <= '\r'))
+        ++text;
+
+    return *text < 0x80 ? (float) juce::CharacterFunctions::getDoubleValue (text) : 0.0f;
+}
+
 // The framework writes a parameter's value into its child only when the value changed since it last
 // wrote it, so a later save would carry the text the restore read ("160" for a switch), or no value at
 // all, or the parameter's value, depending on what came before. The child that each parameter takes
@@ -51,7 +67,7 @@ void writeTheValuesTheParametersTake (juce::ValueTree& restored, const juce::Aud
         if (parameter == nullptr || ! settled.insert (id).second)
             continue;
 
-        const auto read = child.hasProperty (valueProperty) ? (float) child[valueProperty] : std::numeric_limits<float>::quiet_NaN();
+        const auto read = child.hasProperty (valueProperty) ? readNumber (child[valueProperty]) : std::numeric_limits<float>::quiet_NaN();
         const auto value = std::isnan (read) ? parameter->convertFrom0to1 (parameter->getDefaultValue()) : read;
 
         // The parameter stores the value on its grid, and the framework reads it back through the range.

@@ -876,6 +876,7 @@ TEST (State, RestoresTheSameWhateverLocaleTheHostSet)
         paramElement ("mode", "0") + "<a" + eAcute + " x=\"1\"/>",
         paramElement ("mode", "0") + "<a x=\"1\"" + emSpace + "y=\"2\"/>",
         paramElement ("mode", "0") + emSpace + "<Note text=\"Caf" + eAcute + emSpace + "\"/>",
+        paramElement ("mode", emSpace + "0") + paramElement ("a_in", " \t" + emSpace + "6"),
     };
 
     for (const auto& text : texts)
