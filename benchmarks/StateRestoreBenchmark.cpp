@@ -54,12 +54,42 @@ std::vector<std::uint8_t> ownState()
     return fresh;
 }
 
-void restoreState (benchmark::State& state, const std::function<std::vector<std::uint8_t>()>& make)
+struct Case
+{
+    const char* name;
+    std::function<std::vector<std::uint8_t>()> make;
+    // Whether restoring it over the plug-in's own state changes what a save gives: true for what the restore
+    // takes, false for what it refuses. Each benchmark checks this before it times anything.
+    bool changesTheSave;
+};
+
+// False, with the benchmark skipped, when the plug-in is missing or the case is not what it claims.
+bool prepare (benchmark::State& state, const Case& c, const std::vector<std::uint8_t>& stream)
 {
     if (! plugin().instance.isValid())
-        return state.SkipWithError (plugin().instance.errorMessage().c_str());
+    {
+        state.SkipWithError (plugin().instance.errorMessage().c_str());
+        return false;
+    }
 
-    const auto stream = make();
+    restore (ownState());
+    restore (stream);
+
+    if ((plugin().instance.saveState() != ownState()) != c.changesTheSave)
+    {
+        state.SkipWithError (c.changesTheSave ? "the restore refused this state" : "this state changed the save");
+        return false;
+    }
+
+    return true;
+}
+
+void restoreState (benchmark::State& state, const Case& c)
+{
+    const auto stream = c.make();
+
+    if (! prepare (state, c, stream))
+        return;
 
     for (auto _ : state)
         benchmark::DoNotOptimize (restore (stream));
@@ -67,12 +97,10 @@ void restoreState (benchmark::State& state, const std::function<std::vector<std:
     state.SetBytesProcessed ((std::int64_t) (state.iterations() * stream.size()));
 }
 
-void saveAfterRestoring (benchmark::State& state, const std::function<std::vector<std::uint8_t>()>& make)
+void saveAfterRestoring (benchmark::State& state, const Case& c)
 {
-    if (! plugin().instance.isValid())
-        return state.SkipWithError (plugin().instance.errorMessage().c_str());
-
-    restore (make());
+    if (! prepare (state, c, c.make()))
+        return;
 
     for (auto _ : state)
         benchmark::DoNotOptimize (plugin().instance.saveState());
@@ -80,34 +108,28 @@ void saveAfterRestoring (benchmark::State& state, const std::function<std::vecto
     restore (ownState());
 }
 
-struct Case
-{
-    const char* name;
-    std::function<std::vector<std::uint8_t>()> make;
-};
-
 const std::vector<Case>& cases()
 {
     static const std::vector<Case> all {
-        { "own", [] { return ownState(); } },
-        { "foreign64k", [] { return stateWithForeignContent (ownState(), 64 * 1024); } },
+        { "own", [] { return ownState(); }, false },
+        { "foreign64k", [] { return stateWithForeignContent (ownState(), 64 * 1024); }, true },
 
-        // The largest of each shape that a restore accepts.
-        { "accepted/attributes128x64", [] { return stateWithDistinctElements (64, 128); } },
-        { "accepted/elements4095x2", [] { return stateWithDistinctElements (4095, 2); } },
-        { "accepted/references16384", [] { return stateWithReferences (16384); } },
-        { "accepted/value1MB", [] { return stateWithLongValue ((1 << 20) - 200); } },
-        { "accepted/textNodes131000", [] { return stateWithTextNodes (131000); } },
-        { "accepted/nesting256", [] { return stateWithNesting (256); } },
-        { "accepted/unterminatedClosingTag1KB", [] { return stateWithUnterminatedClosingTag (256, 1020); } },
+        // The largest of each shape that a restore accepts, with room for the parameters a save adds.
+        { "accepted/attributes128x63", [] { return stateWithDistinctElements (63, 128); }, true },
+        { "accepted/elements4036x2", [] { return stateWithDistinctElements (4036, 2); }, true },
+        { "accepted/references16384", [] { return stateWithReferences (16384); }, true },
+        { "accepted/value1MB", [] { return stateWithLongValue ((1 << 20) - 8192); }, true },
+        { "accepted/textNodes131000", [] { return stateWithTextNodes (131000); }, true },
+        { "accepted/nesting256", [] { return stateWithNesting (256); }, true },
+        { "accepted/unterminatedClosingTag1KB", [] { return stateWithUnterminatedClosingTag (256, 1020); }, true },
 
         // The reported sizes, which used to take seconds, minutes or the host's stack.
-        { "reported/attributes100000", [] { return stateWithAttributes (100000); } },
-        { "reported/references400000", [] { return stateWithReferences (400000); } },
-        { "reported/elements100000", [] { return stateWithDistinctElements (100000); } },
-        { "reported/unterminatedClosingTag16MB", [] { return stateWithUnterminatedClosingTag (256, 16 << 20); } },
-        { "reported/nestedPrivateTree1500", [] { return stateWithNestedPrivateTree (1500); } },
-        { "reported/privateTreeOf2e31Properties", [] { return hostileStates()[2].stream; } },
+        { "reported/attributes100000", [] { return stateWithAttributes (100000); }, false },
+        { "reported/references400000", [] { return stateWithReferences (400000); }, false },
+        { "reported/elements100000", [] { return stateWithDistinctElements (100000); }, false },
+        { "reported/unterminatedClosingTag16MB", [] { return stateWithUnterminatedClosingTag (256, 16 << 20); }, false },
+        { "reported/nestedPrivateTree1500", [] { return stateWithNestedPrivateTree (1500); }, false },
+        { "reported/privateTreeOf2e31Properties", [] { return hostileStates()[2].stream; }, false },
     };
     return all;
 }
@@ -115,8 +137,8 @@ const std::vector<Case>& cases()
 const bool registered = [] {
     for (const auto& c : cases())
     {
-        benchmark::RegisterBenchmark ((std::string ("setState/") + c.name).c_str(), restoreState, c.make)->Unit (benchmark::kMillisecond);
-        benchmark::RegisterBenchmark ((std::string ("getStateAfter/") + c.name).c_str(), saveAfterRestoring, c.make)->Unit (benchmark::kMillisecond);
+        benchmark::RegisterBenchmark ((std::string ("setState/") + c.name).c_str(), restoreState, c)->Unit (benchmark::kMillisecond);
+        benchmark::RegisterBenchmark ((std::string ("getStateAfter/") + c.name).c_str(), saveAfterRestoring, c)->Unit (benchmark::kMillisecond);
     }
 
     return true;

@@ -92,7 +92,7 @@ std::vector<std::uint8_t> stateWithLongValue (int length)
 
 std::vector<std::uint8_t> stateWithTextNodes (int count)
 {
-    return processorBytesFor (declaration + "<Tarnwick>" + repeated ("x<!---->", count) + "</Tarnwick>");
+    return processorBytesFor (declaration + "<Tarnwick><PARAM id=\"a_in\" value=\"2\"/>" + repeated ("x<!---->", count) + "</Tarnwick>");
 }
 
 std::vector<std::uint8_t> stateWithNesting (int levels)
