@@ -238,7 +238,12 @@ private:
         {
             const auto end = text.find ('>', pos);
             if (end == std::string_view::npos)
-                return text.size() - pos > maxUnterminatedClosingTagBytes && refuse();
+            {
+                if (text.size() - pos > maxUnterminatedClosingTagBytes)
+                    refuse();
+
+                return false;
+            }
 
             pos = end + 1;
             return --depth > 0;
