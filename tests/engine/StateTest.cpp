@@ -853,7 +853,8 @@ TEST_F (BadState, RestoresOnlyWhatItsSaveRestoresAgain)
     for (const auto& c : cases)
     {
         restore (processor, before);
-        const auto saved = restoreExactly (stateWith (c.children).getData(), stateWith (c.children).getSize());
+        const auto state = stateWith (c.children);
+        const auto saved = restoreExactly (state.getData(), state.getSize());
         EXPECT_EQ (saved != before, c.restored) << c.name;
 
         TarnwickProcessor loadedLater;

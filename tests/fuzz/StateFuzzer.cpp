@@ -1,3 +1,5 @@
+#include "ScopedLocale.h"
+
 #include <pluginterfaces/base/ipluginbase.h>
 #include <pluginterfaces/vst/ivstaudioprocessor.h>
 #include <pluginterfaces/vst/ivstcomponent.h>
@@ -6,7 +8,6 @@
 #include <public.sdk/source/common/memorystream.h>
 #include <public.sdk/source/vst/hosting/hostclasses.h>
 
-#include <clocale>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -119,13 +120,6 @@ private:
     IPtr<Vst::IComponent> component;
     IPtr<Vst::IEditController> controller;
 };
-
-// Sets the C library's locale, as hosts do, for as long as it lives.
-struct ScopedLocale
-{
-    explicit ScopedLocale (const char* name) { require (std::setlocale (LC_ALL, name) != nullptr, name); }
-    ~ScopedLocale() { std::setlocale (LC_ALL, "C"); }
-};
 } // namespace
 
 // The entry points that the fuzzer and the sanitizer runtimes look up.
@@ -158,6 +152,7 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     require (! restored || host.savedAfterLoading (saved) == saved, "a save did not restore to itself");
 
     const ScopedLocale utf8 ("C.UTF-8");
+    require (utf8.isSet(), "no C.UTF-8 locale");
     require (host.savedAfterLoading (input) == saved, "the locale changed what a restore read");
     require (! restored || host.savedAfterLoading (saved) == saved, "a save did not restore to itself under a UTF-8 locale");
 
