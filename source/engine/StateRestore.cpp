@@ -2,9 +2,11 @@
 
 #include "StateTextCheck.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <set>
+#include <string_view>
 
 namespace
 {
@@ -12,24 +14,43 @@ const juce::Identifier parameterType { "PARAM" };
 const juce::Identifier idProperty { "id" };
 const juce::Identifier valueProperty { "value" };
 
-// The parser keeps an attribute that an element names twice. The framework reads the first, but a save
-// writes the last, so a save would not give back what was restored; only the first is kept.
-void dropRepeatedProperties (juce::ValueTree& restored)
+// The tree the restore hands on. The framework's ValueTree::fromXml decodes an attribute whose name
+// starts with "base64:" into a binary block, allocated at a size read from the value's own text before
+// a byte of it is checked: a negative size throws, a large one stalls the host for seconds and gigabytes.
+// Here every attribute is a string property, which a save writes back as it was read. The parser keeps
+// an attribute that an element names twice; the framework reads the first, so only the first is kept,
+// and a save then gives back what was restored. Text has no place in a tree and is dropped.
+//
+// The attributes are moved out of the element from the front: the element reaches them only by index,
+// counting from its first every time.
+juce::ValueTree treeOf (juce::XmlElement& xml)
 {
-    for (auto child : restored)
+    juce::ValueTree tree (xml.getTagName());
+
+    for (auto remaining = xml.getNumAttributes(); remaining > 0; --remaining)
     {
-        juce::NamedValueSet firstOccurrences;
-        for (int i = 0; i < child.getNumProperties(); ++i)
-            if (! firstOccurrences.contains (child.getPropertyName (i)))
-                firstOccurrences.set (child.getPropertyName (i), child[child.getPropertyName (i)]);
+        const juce::Identifier name (xml.getAttributeName (0));
 
-        if (firstOccurrences.size() == child.getNumProperties())
-            continue;
+        if (! tree.hasProperty (name))
+            tree.setProperty (name, xml.getAttributeValue (0), nullptr);
 
-        child.removeAllProperties (nullptr);
-        for (const auto& property : firstOccurrences)
-            child.setProperty (property.name, property.value, nullptr);
+        xml.removeAttribute (name);
     }
+
+    for (auto* child : xml.getChildIterator())
+        if (! child->isTextElement())
+            tree.appendChild (treeOf (*child), nullptr);
+
+    return tree;
+}
+
+// The framework compares tags ignoring case by the C library's locale, in which a Turkish one has no
+// capital of "i" but a dotted one. Only ASCII letters are folded here, so every locale matches the same.
+bool namesTheSameIgnoringAsciiCase (const juce::String& a, const juce::String& b)
+{
+    const auto fold = [] (char c) { return c >= 'A' && c <= 'Z' ? (char) (c - 'A' + 'a') : c; };
+    const std::string_view x (a.toRawUTF8(), a.getNumBytesAsUTF8()), y (b.toRawUTF8(), b.getNumBytesAsUTF8());
+    return std::equal (x.begin(), x.end(), y.begin(), y.end(), [&fold] (char p, char q) { return fold (p) == fold (q); });
 }
 
 // The framework reads a number after skipping white space as the C library's locale classifies it: an
@@ -109,25 +130,38 @@ bool aSaveWouldRestoreAgain (const juce::ValueTree& restored, const juce::AudioP
     juce::MemoryBlock saved;
     juce::AudioProcessor::copyXmlToBinary (*restored.createXml(), saved);
     const auto growth = longestValueAttribute * (size_t) parameters.processor.getParameters().size();
-    return isStateTextSafeToParse (saved.getData(), (int) saved.getSize(), growth);
+    return isStateTextSafeToParse (saved.getData(), saved.getSize(), growth);
 }
-} // namespace
 
-void restoreState (juce::AudioProcessorValueTreeState& parameters, const void* data, int sizeInBytes)
+void restoreSafeText (juce::AudioProcessorValueTreeState& parameters, const void* data, std::string_view text)
 {
-    if (! isStateTextSafeToParse (data, sizeInBytes))
+    // The framework copies every byte the length field covers before it parses up to the first zero:
+    // it is handed the text alone.
+    const auto xml = juce::AudioProcessor::getXmlFromBinary (data, (int) (8 + text.size()));
+
+    if (xml == nullptr || ! namesTheSameIgnoringAsciiCase (xml->getTagName(), parameters.state.getType().toString()))
         return;
 
-    const auto xml = juce::AudioProcessor::getXmlFromBinary (data, sizeInBytes);
-
-    if (xml == nullptr || ! xml->hasTagName (parameters.state.getType()))
-        return;
-
-    auto restored = juce::ValueTree::fromXml (*xml);
-    dropRepeatedProperties (restored);
+    auto restored = treeOf (*xml);
     writeTheValuesTheParametersTake (restored, parameters);
     nameMissingParameters (restored, parameters);
 
     if (aSaveWouldRestoreAgain (restored, parameters))
         parameters.replaceState (restored);
+}
+} // namespace
+
+void restoreState (juce::AudioProcessorValueTreeState& parameters, const void* data, int sizeInBytes)
+{
+    const auto text = sizeInBytes > 0 ? stateTextIn (data, (size_t) sizeInBytes) : std::string_view();
+
+    if (text.empty() || ! isStateTextSafeToParse (data, (size_t) sizeInBytes))
+        return;
+
+    restoreSafeText (parameters, data, text);
+
+    // Every name the parser met joined the framework's global pool of strings, which inserts a new name
+    // by moving all the others and drops unused ones only every 30 seconds: restores with names of their
+    // own, one after another, would each take longer than the last.
+    juce::StringPool::getGlobalPool().garbageCollect();
 }

@@ -3,7 +3,9 @@
 #include <juce_core/juce_core.h>
 
 #include <algorithm>
+#include <limits>
 #include <string_view>
+#include <unordered_set>
 
 // What follows mirrors JUCE 7.0.5's XmlDocument step by step, and the restore's clean-up passes
 // (StateRestore.cpp) mirror its AudioProcessorValueTreeState::replaceState.
@@ -30,25 +32,20 @@ constexpr int maxAttributesPerElement = 128;
 constexpr int maxAttributes = 8192;
 // - references: the parser appends each one's character to its string one at a time;
 constexpr int maxReferences = 16384;
+// - references in values: the parser grows a value one piece at a time, the text up to a reference and
+//   then the reference's character, and copies what the value holds so far at every step, so that its
+//   work grows with a value's references times its length. This bound on what it copies takes a value of
+//   64 KiB with 4,000 references spread through it, or 11,000 references in a row, in a few milliseconds;
+constexpr juce::int64 maxValueCopyBytes = juce::int64 (1) << 28;
+// - names: the parser puts the name of every element and attribute into the framework's global pool of
+//   strings, which inserts a new one by moving all the others, and keeps it until the next clean-up, so
+//   that names of its own in every restore would slow each one down more than the last. The plug-in
+//   writes four names, the foreign content a host adds a handful;
+constexpr size_t maxDistinctNames = 1024;
 // - a closing tag that never ends: every open element searches the rest of the text for its '>' again.
 constexpr size_t maxUnterminatedClosingTagBytes = 1024;
 
 constexpr juce::uint32 xmlMagic = 0x21324356; // AudioProcessor::copyXmlToBinary's marker
-
-// The text as AudioProcessor::getXmlFromBinary cuts it out, up to the first zero byte, where the parser stops.
-std::string_view stateText (const void* data, int sizeInBytes)
-{
-    if (sizeInBytes <= 8 || juce::ByteOrder::littleEndianInt (data) != xmlMagic)
-        return {};
-
-    const auto length = (int) juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (data, 4));
-
-    if (length <= 0)
-        return {};
-
-    const std::string_view text (static_cast<const char*> (data) + 8, (size_t) std::min (sizeInBytes - 8, length));
-    return text.substr (0, text.find ('\0'));
-}
 
 bool isNameCharacter (char c)
 {
@@ -210,7 +207,7 @@ public:
         }
 
         return withinBounds && deepest <= maxNestingDepth && elements <= maxElements && attributes <= maxAttributes
-               && mostAttributesOnOneElement <= maxAttributesPerElement;
+               && mostAttributesOnOneElement <= maxAttributesPerElement && valueCopyBytes <= maxValueCopyBytes && names.size() + namesAssumed <= maxDistinctNames;
     }
 
 private:
@@ -313,7 +310,15 @@ private:
         const auto start = pos;
         while (pos < text.size() && isNameCharacter (text[pos]))
             ++pos;
-        return pos > start;
+
+        if (pos == start)
+            return false;
+
+        // One past the bound is enough to refuse.
+        if (names.size() <= maxDistinctNames)
+            names.insert (text.substr (start, pos - start));
+
+        return true;
     }
 
     bool readAttribute()
@@ -331,19 +336,34 @@ private:
             return false;
 
         const auto quote = text[pos++];
+        const auto valueStart = pos;
+        auto pieceStart = pos;
+
+        // Each piece appended copies what came before it in the value, at most as many bytes as it took.
+        const auto appendPiece = [&] (size_t start) { valueCopyBytes += (juce::int64) (start - valueStart); };
 
         while (pos < text.size() && text[pos] != quote)
         {
             if (text[pos] == '&')
             {
+                if (pos > pieceStart)
+                    appendPiece (pieceStart);
+
+                appendPiece (pos);
+
                 if (! readReference())
                     return refuse();
+
+                pieceStart = pos;
             }
             else
             {
                 ++pos;
             }
         }
+
+        if (pos > pieceStart)
+            appendPiece (pieceStart);
 
         if (pos >= text.size())
             return false;
@@ -399,6 +419,8 @@ private:
         deepest = std::max (deepest, depth + count ('<'));
         elements += count ('<');
         attributes += count ('=');
+        namesAssumed += (size_t) (count ('<') + count ('='));
+        valueCopyBytes += 2 * count ('&') * (juce::int64) rest.size();
         mostAttributesOnOneElement = std::max (mostAttributesOnOneElement, count ('='));
         pos = text.size();
         return false;
@@ -419,12 +441,30 @@ private:
     int elements = 0;
     int attributes = 0;
     int mostAttributesOnOneElement = 0;
+    juce::int64 valueCopyBytes = 0;
+    std::unordered_set<std::string_view> names;
+    size_t namesAssumed = 0; // past malformed markup, where the names cannot be told
 };
 } // namespace
 
-bool isStateTextSafeToParse (const void* data, int sizeInBytes, size_t growth)
+std::string_view stateTextIn (const void* data, size_t sizeInBytes)
 {
-    const auto text = stateText (data, sizeInBytes);
+    if (sizeInBytes <= 8 || juce::ByteOrder::littleEndianInt (data) != xmlMagic)
+        return {};
+
+    const auto length = juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (data, 4));
+
+    // The framework reads the length as an int: from 2^31 on it is negative, and there is no text.
+    if (length == 0 || length > (juce::uint32) std::numeric_limits<int>::max())
+        return {};
+
+    const std::string_view text (static_cast<const char*> (data) + 8, std::min (sizeInBytes - 8, (size_t) length));
+    return text.substr (0, text.find ('\0'));
+}
+
+bool isStateTextSafeToParse (const void* data, size_t sizeInBytes, size_t growth)
+{
+    const auto text = stateTextIn (data, sizeInBytes);
 
     if (text.empty())
         return true;

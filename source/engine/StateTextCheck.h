@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string_view>
 
 // JUCE's XML parser recurses once per level of nesting, expands the entities of an internal document
 // type subset without a bound, steps past the end of the text on an unfinished character reference and
@@ -8,10 +9,16 @@
 // UTF-8 sequence without looking at them, never gets past text that follows a processing instruction
 // inside an element, and keeps character references beyond Unicode, which a save then writes as other
 // characters. It reads a character beyond ASCII in a name by the C library's locale, and it, the value
-// tree and the save slow down with the square of the number of attributes on one element, of references
-// in one string and of the elements that wait on a closing tag that never ends. Saved state whose text
-// could drive it off the stack, past the end of the text or into an endless loop, would take more than a
-// few milliseconds to restore or save, would restore differently in another locale, or that a save would
-// not give back, is refused before the parser sees it; no text that the framework writes is refused.
+// tree and the save slow down with the square of the number of attributes on one element and of the
+// elements that wait on a closing tag that never ends, and with a value's references times its length;
+// every name it has not met before slows down the restores that follow. Saved state whose text could
+// drive it off the stack, past the end of the text or into an endless loop, would take more than a few
+// milliseconds to restore or save, would restore differently in another locale, or that a save would not
+// give back, is refused before the parser sees it; no text that the framework writes is refused.
 // `growth` is room the text must leave for later changes, in bytes.
-bool isStateTextSafeToParse (const void* data, int sizeInBytes, size_t growth = 0);
+bool isStateTextSafeToParse (const void* data, size_t sizeInBytes, size_t growth = 0);
+
+// The text that AudioProcessor::getXmlFromBinary hands the parser: the bytes after the magic and the
+// length field, as many as the length gives and are present, up to the first zero byte, where the parser
+// stops. Empty when the bytes hold no text.
+std::string_view stateTextIn (const void* data, size_t sizeInBytes);

@@ -257,23 +257,31 @@ TEST (State, RootTagMustMatchIgnoringCase)
         { "Tarnwick", true },
         { "tarnwick", true },
         { "TARNWICK", true },
+        { "tARNWiCK", true },
         { "Tarnwick2", false },
         { "Tarn", false },
         { "PARAM", false },
         { "OtherPlugin", false },
     };
 
-    for (const auto& c : cases)
+    // A Turkish locale has no capital of "i" but a dotted one: letter case is ASCII's in every locale.
+    for (const auto* locale : { "C", "C.UTF-8", "tr_TR.UTF-8" })
     {
-        TarnwickProcessor processor;
-        const auto before = save (processor);
-        restore (processor, stateWith (paramElement ("mode", "0") + paramElement ("a_in", "5"), c.root));
+        const ScopedLocale scoped (locale);
+        ASSERT_TRUE (scoped.isSet()) << locale;
 
-        EXPECT_EQ (rawValue (processor, "mode"), c.accepted ? 0.0f : 1.0f) << c.root;
-        EXPECT_EQ (rawValue (processor, "a_in"), c.accepted ? 5.0f : 0.0f) << c.root;
-        if (! c.accepted)
+        for (const auto& c : cases)
         {
-            EXPECT_EQ (save (processor), before) << c.root;
+            TarnwickProcessor processor;
+            const auto before = save (processor);
+            restore (processor, stateWith (paramElement ("mode", "0") + paramElement ("a_in", "5"), c.root));
+
+            EXPECT_EQ (rawValue (processor, "mode"), c.accepted ? 0.0f : 1.0f) << locale << ": " << c.root;
+            EXPECT_EQ (rawValue (processor, "a_in"), c.accepted ? 5.0f : 0.0f) << locale << ": " << c.root;
+            if (! c.accepted)
+            {
+                EXPECT_EQ (save (processor), before) << locale << ": " << c.root;
+            }
         }
     }
 }
@@ -479,6 +487,42 @@ TEST (State, AnAttributeNamedTwiceCountsOnceAndSavesAsItWasRead)
     restore (processor, saved);
     EXPECT_EQ (rawValues (processor), values);
     EXPECT_EQ (save (processor), saved);
+}
+
+// The framework would turn an attribute named "base64:..." into a binary block of the size that its text
+// declares, allocated before a byte of it is read. Every attribute is kept as its text instead, and a save
+// writes it back as it was.
+TEST (State, Base64AttributesAreKeptAsTheirText)
+{
+    const auto blob = juce::MemoryBlock ("a later version's bytes", 23).toBase64Encoding();
+    const auto param = paramElement ("a_in", "3");
+
+    const struct
+    {
+        const char* name;
+        juce::String document;
+        juce::String attribute;
+    } cases[] = {
+        { "a negative size on the root", "<Tarnwick base64:x=\"-1.\">" + param + "</Tarnwick>", "base64:x=\"-1.\"" },
+        { "a size past an int's range on a value", "<Tarnwick><PARAM id=\"a_in\" value=\"3\" base64:value=\"4294967297.AAAA\"/></Tarnwick>", "base64:value=\"4294967297.AAAA\"" },
+        { "a size of 10^8 on foreign content", "<Tarnwick>" + param + "<Note base64:x=\"100000000.\"/></Tarnwick>", "base64:x=\"100000000.\"" },
+        { "a block a later version wrote", "<Tarnwick>" + param + "<Blob base64:data=\"" + blob + "\"/></Tarnwick>", "base64:data=\"" + blob + "\"" },
+    };
+
+    for (const auto& c : cases)
+    {
+        TarnwickProcessor processor;
+        restore (processor, wrap (declaration + " " + c.document));
+        EXPECT_EQ (rawValue (processor, "a_in"), 3.0f) << c.name;
+
+        const auto saved = save (processor);
+        const std::string savedText (static_cast<const char*> (saved.getData()), saved.getSize());
+        EXPECT_NE (savedText.find (" " + c.attribute.toStdString()), std::string::npos) << c.name;
+
+        TarnwickProcessor loadedLater;
+        restore (loadedLater, saved);
+        EXPECT_EQ (save (loadedLater), saved) << c.name;
+    }
 }
 
 TEST (State, RestoreLeavesEditorWidthMetersAndFiltersAlone)
@@ -831,6 +875,7 @@ TEST_F (BadState, HugeContentStaysInRange)
 TEST_F (BadState, RestoresOnlyWhatItsSaveRestoresAgain)
 {
     const auto note = [] (int characters) { return "<Note text=\"" + juce::String::repeatedString (juce::CharPointer_UTF8 ("\xc3\xa9"), characters) + "\"/>"; };
+    const auto notes = [&note] (int characters) { return juce::String::repeatedString (note (1024), characters / 1024) + note (characters % 1024); };
     const auto elements = [] (int count) { return juce::String::repeatedString ("<x/>", count); };
 
     juce::String everyParameter;
@@ -843,8 +888,11 @@ TEST_F (BadState, RestoresOnlyWhatItsSaveRestoresAgain)
         juce::String children;
         bool restored;
     } cases[] = {
-        { "16,384 characters a save escapes", paramElement ("mode", "0") + note (16384), true },
-        { "16,385 characters a save escapes", paramElement ("mode", "0") + note (16385), false },
+        { "16,384 characters a save escapes", paramElement ("mode", "0") + notes (16384), true },
+        { "16,385 characters a save escapes", paramElement ("mode", "0") + notes (16385), false },
+        // Each escaped character is a piece of its value when the save is read again.
+        { "9,459 characters a save escapes in one value", paramElement ("mode", "0") + note (9459), true },
+        { "9,460 characters a save escapes in one value", paramElement ("mode", "0") + note (9460), false },
         { "4,096 elements, every parameter named", elements (4096 - 1 - 59) + everyParameter, true },
         { "4,096 elements, 58 parameters unnamed", paramElement ("mode", "0") + elements (4096 - 2), false },
         { "4,038 elements, 58 parameters unnamed", paramElement ("mode", "0") + elements (4096 - 2 - 58), true },
@@ -868,8 +916,8 @@ TEST_F (BadState, RestoresOnlyWhatItsSaveRestoresAgain)
 // the same in every locale, and its save restores to itself in every locale.
 TEST (State, RestoresTheSameWhateverLocaleTheHostSet)
 {
-    // The C library's own, UTF-8 and Latin-1: tools/install-dependencies.sh makes the last.
-    const char* locales[] = { "C", "C.UTF-8", "en_US.ISO-8859-1" };
+    // The C library's own, UTF-8, Latin-1 and Turkish: tools/install-dependencies.sh makes the last two.
+    const char* locales[] = { "C", "C.UTF-8", "en_US.ISO-8859-1", "tr_TR.UTF-8" };
 
     const juce::String eAcute (juce::CharPointer_UTF8 ("\xc3\xa9")), emSpace (juce::CharPointer_UTF8 ("\xe2\x80\x83"));
     const juce::String texts[] = {

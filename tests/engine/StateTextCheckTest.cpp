@@ -12,7 +12,7 @@ bool isSafe (const std::string& text)
     out.writeInt ((int) text.size());
     out.write (text.data(), text.size());
     out.writeByte (0);
-    return isStateTextSafeToParse (out.getData(), (int) out.getDataSize());
+    return isStateTextSafeToParse (out.getData(), out.getDataSize());
 }
 
 std::string repeated (const std::string& s, int times)
@@ -53,7 +53,7 @@ TEST (StateTextCheck, EverySavedStateIsSafe)
 
         juce::MemoryBlock block;
         processor.getStateInformation (block);
-        EXPECT_TRUE (isStateTextSafeToParse (block.getData(), (int) block.getSize())) << seed;
+        EXPECT_TRUE (isStateTextSafeToParse (block.getData(), block.getSize())) << seed;
     }
 }
 
@@ -149,8 +149,15 @@ TEST (StateTextCheck, BoundsTheShapeOfTheText)
         { "129 attributes past malformed markup", "<Tarnwick><a \"x><a" + attributes (129) + "/></Tarnwick>", false },
         { "8,192 attributes", elementsWithAttributes (64, 128), true },
         { "8,193 attributes", elementsWithAttributes (64, 128).insert (10, "<a b='1'/>"), false },
-        { "16,384 references", "<Tarnwick x=\"" + repeated ("&lt;", 16384) + "\"/>", true },
-        { "16,385 references", "<Tarnwick x=\"" + repeated ("&lt;", 16384) + "\">&amp;</Tarnwick>", false },
+        { "16,384 references", "<Tarnwick>" + repeated ("&lt;", 16384) + "</Tarnwick>", true },
+        { "16,385 references", "<Tarnwick x=\"&amp;\">" + repeated ("&lt;", 16384) + "</Tarnwick>", false },
+        // A value grows one piece at a time, each copying what came before it.
+        { "11,585 references in a row in one value", "<Tarnwick x=\"" + repeated ("&lt;", 11585) + "\"/>", true },
+        { "11,586 references in a row in one value", "<Tarnwick x=\"" + repeated ("&lt;", 11586) + "\"/>", false },
+        { "2,064 references through one value", "<Tarnwick x=\"" + repeated (std::string (58, 'x') + "&amp;", 2064) + "\"/>", true },
+        { "2,065 references through one value", "<Tarnwick x=\"" + repeated (std::string (58, 'x') + "&amp;", 2065) + "\"/>", false },
+        { "references in a row in many values", "<Tarnwick>" + repeated ("<a x=\"" + repeated ("&lt;", 4000) + "\"/>", 4) + "</Tarnwick>", true },
+        { "references in a value past malformed markup", "<Tarnwick><a \"x><b x=\"" + repeated ("&lt;", 6000) + "\"/></Tarnwick>", false },
         // The parser searches the rest of the text for a '>' once for every element still open.
         { "closing tag cut short", "<Tarnwick><a><b></b" + std::string (1021, 'b'), true },
         { "closing tag that never ends", "<Tarnwick><a><b></b" + std::string (1022, 'b'), false },
@@ -203,7 +210,7 @@ TEST (StateTextCheck, LooksOnlyAtTheTextTheParserGets)
     noMagic.writeInt (0x12345678);
     noMagic.writeInt ((int) deep.size());
     noMagic.write (deep.data(), deep.size());
-    EXPECT_TRUE (isStateTextSafeToParse (noMagic.getData(), (int) noMagic.getDataSize()));
+    EXPECT_TRUE (isStateTextSafeToParse (noMagic.getData(), noMagic.getDataSize()));
 
     // The length field cuts the text before the deep part.
     const auto shallowPart = std::string ("<Tarnwick/>");
@@ -213,7 +220,11 @@ TEST (StateTextCheck, LooksOnlyAtTheTextTheParserGets)
     const auto rest = repeated ("<a>", 1000);
     cut.write (shallowPart.data(), shallowPart.size());
     cut.write (rest.data(), rest.size());
-    EXPECT_TRUE (isStateTextSafeToParse (cut.getData(), (int) cut.getDataSize()));
+    EXPECT_TRUE (isStateTextSafeToParse (cut.getData(), cut.getDataSize()));
+
+    // A size beyond an int's range still reads the text, up to the zero byte that ends it and no further.
+    const auto deepThenZero = std::string ("VC2!\xff\xff\xff\x7f", 8) + deep + std::string (1, '\0');
+    EXPECT_FALSE (isStateTextSafeToParse (deepThenZero.data(), (size_t) 3 << 30));
 
     // So does a zero byte, where the parser stops reading.
     EXPECT_TRUE (isSafe (shallowPart + std::string (1, '\0') + repeated ("<a>", 1000)));
