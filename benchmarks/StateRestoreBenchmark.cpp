@@ -5,13 +5,16 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <string>
 
-// What a host waits for when it loads a project (IComponent::setState) and when it saves one afterwards
-// (IComponent::getState), through the built bundle: the plug-in's own state, one with foreign content,
-// and the shapes whose cost grows with their size, at and beyond the sizes the restore accepts.
+// What a host waits for when it loads a project (IComponent::setState), when it saves one afterwards
+// (IComponent::getState) and when it loads that save again into a new instance, through the built bundle:
+// the plug-in's own state, one with foreign content, the shapes whose cost grows with their size at the
+// largest the restore accepts, and the reported states.
 namespace
 {
 using namespace Steinberg;
@@ -56,7 +59,7 @@ std::vector<std::uint8_t> ownState()
 
 struct Case
 {
-    const char* name;
+    std::string name;
     std::function<std::vector<std::uint8_t>()> make;
     // Whether restoring it over the plug-in's own state changes what a save gives: true for what the restore
     // takes, false for what it refuses. Each benchmark checks this before it times anything.
@@ -108,29 +111,64 @@ void saveAfterRestoring (benchmark::State& state, const Case& c)
     restore (ownState());
 }
 
+void restoreTheSaveIntoANewInstance (benchmark::State& state, const Case& c)
+{
+    if (! prepare (state, c, c.make()))
+        return;
+
+    const auto saved = plugin().instance.saveState();
+    restore (ownState());
+
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        auto later = std::make_unique<vst3host::PluginInstance> (plugin().module);
+        const auto stream = owned (new vst3host::MemoryStream (saved));
+        state.ResumeTiming();
+
+        benchmark::DoNotOptimize (later->component().setState (stream));
+
+        state.PauseTiming();
+        later.reset();
+        state.ResumeTiming();
+    }
+}
+
 const std::vector<Case>& cases()
 {
-    static const std::vector<Case> all {
-        { "own", [] { return ownState(); }, false },
-        { "foreign64k", [] { return stateWithForeignContent (ownState(), 64 * 1024); }, true },
+    static const auto all = [] {
+        std::vector<Case> list {
+            { "own", [] { return ownState(); }, false },
+            { "foreign64k", [] { return stateWithForeignContent (ownState(), 64 * 1024); }, true },
 
-        // The largest of each shape that a restore accepts, with room for the parameters a save adds.
-        { "accepted/attributes128x63", [] { return stateWithDistinctElements (63, 128); }, true },
-        { "accepted/elements4036x2", [] { return stateWithDistinctElements (4036, 2); }, true },
-        { "accepted/references16384", [] { return stateWithReferences (16384); }, true },
-        { "accepted/value1MB", [] { return stateWithLongValue ((1 << 20) - 8192); }, true },
-        { "accepted/textNodes131000", [] { return stateWithTextNodes (131000); }, true },
-        { "accepted/nesting256", [] { return stateWithNesting (256); }, true },
-        { "accepted/unterminatedClosingTag1KB", [] { return stateWithUnterminatedClosingTag (256, 1020); }, true },
+            // The largest of each shape that a restore accepts, with room for the parameters a save adds.
+            { "accepted/attributes128x63", [] { return stateWithElements (63, 128, 1020); }, true },
+            { "accepted/elements4036x2", [] { return stateWithElements (4036, 2, 1020); }, true },
+            { "accepted/references16384", [] { return stateWithReferences (16384, 4096); }, true },
+            { "accepted/references2064ThroughOneValue", [] { return stateWithReferencesInOneValue (2064, 58); }, true },
+            { "accepted/value1MB", [] { return stateWithLongValue ((1 << 20) - 8192); }, true },
+            { "accepted/value1MBIn16MB", [] { return paddedBehindTheText (stateWithLongValue ((1 << 20) - 8192), 16 << 20); }, true },
+            { "accepted/textNodes131000", [] { return stateWithTextNodes (131000); }, true },
+            { "accepted/nesting256", [] { return stateWithNesting (256); }, true },
+            { "accepted/unterminatedClosingTag1KB", [] { return stateWithUnterminatedClosingTag (256, 1020); }, true },
 
-        // The reported sizes, which used to take seconds, minutes or the host's stack.
-        { "reported/attributes100000", [] { return stateWithAttributes (100000); }, false },
-        { "reported/references400000", [] { return stateWithReferences (400000); }, false },
-        { "reported/elements100000", [] { return stateWithDistinctElements (100000); }, false },
-        { "reported/unterminatedClosingTag16MB", [] { return stateWithUnterminatedClosingTag (256, 16 << 20); }, false },
-        { "reported/nestedPrivateTree1500", [] { return stateWithNestedPrivateTree (1500); }, false },
-        { "reported/privateTreeOf2e31Properties", [] { return hostileStates()[2].stream; }, false },
-    };
+            // Sizes reported before, which used to take seconds or minutes.
+            { "reported/references400000", [] { return stateWithReferences (400000, 400000); }, false },
+            { "reported/elements100000", [] { return stateWithElements (100000, 0, 100000); }, false },
+            { "reported/unterminatedClosingTag16MB", [] { return stateWithUnterminatedClosingTag (256, 16 << 20); }, false },
+        };
+
+        // Every reproducer of the host tests' table, named in one word.
+        for (const auto& hostile : hostileStates())
+        {
+            auto name = "reported/" + hostile.name;
+            name.erase (std::remove (name.begin(), name.end(), ','), name.end());
+            std::replace (name.begin(), name.end(), ' ', '-');
+            list.push_back ({ name, [stream = hostile.stream] { return stream; }, hostile.restores });
+        }
+
+        return list;
+    }();
     return all;
 }
 
@@ -139,6 +177,7 @@ const bool registered = [] {
     {
         benchmark::RegisterBenchmark ((std::string ("setState/") + c.name).c_str(), restoreState, c)->Unit (benchmark::kMillisecond);
         benchmark::RegisterBenchmark ((std::string ("getStateAfter/") + c.name).c_str(), saveAfterRestoring, c)->Unit (benchmark::kMillisecond);
+        benchmark::RegisterBenchmark ((std::string ("setStateOfTheSaveInANewInstance/") + c.name).c_str(), restoreTheSaveIntoANewInstance, c)->Unit (benchmark::kMillisecond);
     }
 
     return true;

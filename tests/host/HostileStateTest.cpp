@@ -4,6 +4,7 @@
 #include "MemoryStream.h"
 #include "ScopedLocale.h"
 
+#include <optional>
 #include <pthread.h>
 
 namespace
@@ -44,32 +45,48 @@ void setStateOnASmallStack (Vst::IComponent& component, const std::vector<std::u
     pthread_join (thread, nullptr);
 }
 
-// The locales a host may have set: the parser reads names differently in a UTF-8 one. The Windows C
-// library knows no C.UTF-8.
+// The locales a host may have set: the parser reads names differently in a UTF-8 one, and a Turkish one
+// folds the case of "i" differently. tools/install-dependencies.sh makes the last. The Windows C library
+// knows neither.
 #if defined(_WIN32)
 const char* const locales[] { "C" };
 #else
-const char* const locales[] { "C", "C.UTF-8" };
+const char* const locales[] { "C", "C.UTF-8", "tr_TR.UTF-8" };
 #endif
 } // namespace
 
-// Each reported stream crashed the host, froze it or lost the settings at the next load. Now each changes
-// nothing: not a parameter, not the framework's bypass, not the saved bytes.
-TEST_F (HostileStateTest, ReportedStreamsChangeNothingOnASmallStack)
+// Each reported stream crashed the host, froze it, or restored differently in another locale. Now each
+// either changes nothing, not a parameter, not the framework's bypass, not the saved bytes, or restores;
+// the same in every locale, and into a save that restores to itself.
+TEST_F (HostileStateTest, ReportedStreamsRestoreTheSameInEveryLocaleOnASmallStack)
 {
     automate ({ { vst3IdOf ("mode"), 1.0 }, { vst3IdOf ("a_in"), 0.75 }, { vst3IdOf ("b_b3_gain"), 0.25 }, { frameworkBypassId, 1.0 } });
     const auto before = plugin().saveState();
 
-    for (const auto* locale : locales)
+    for (const auto& state : hostileStates())
     {
-        const ScopedLocale scoped (locale);
-        ASSERT_TRUE (scoped.isSet()) << locale;
+        std::optional<std::vector<std::uint8_t>> firstSave;
 
-        for (const auto& state : hostileStates())
+        for (const auto* locale : locales)
         {
+            const ScopedLocale scoped (locale);
+            ASSERT_TRUE (scoped.isSet()) << locale;
             SCOPED_TRACE (std::string (locale) + ": " + state.name);
+
+            setStateOnASmallStack (plugin().component(), before);
             setStateOnASmallStack (plugin().component(), state.stream);
-            ASSERT_EQ (plugin().saveState(), before);
+            const auto saved = plugin().saveState();
+            EXPECT_EQ (saved != before, state.restores);
+
+            if (firstSave.has_value())
+                EXPECT_EQ (saved, *firstSave);
+            else
+                firstSave = saved;
+
+            vst3host::PluginInstance loadedLater (pluginModule());
+            ASSERT_TRUE (loadedLater.isValid());
+            setStateOnASmallStack (loadedLater.component(), saved);
+            EXPECT_EQ (loadedLater.saveState(), saved);
         }
     }
 

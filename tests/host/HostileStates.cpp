@@ -2,6 +2,8 @@
 
 #include "StateStream.h"
 
+#include <algorithm>
+
 namespace
 {
 std::vector<std::uint8_t> fromHex (const std::string& hex)
@@ -50,6 +52,12 @@ std::vector<HostileState> hostileStates()
         { "100,000 attributes on one element", stateWithAttributes (100000) },
         { "a name that only a UTF-8 locale reads as one",
           processorBytesFor (declaration + "<Tarnwick><\xc3\xa9/>" + repeated ("<b/>", 220) + "</Tarnwick>") },
+        // The framework would allocate a binary block of the size before the '.': -1 threw, 10^8 stalled.
+        { "a base64 attribute of -1 bytes", fromHex ("564332211a0000003c5461726e7769636b206261736536343a783d222d312e222f3e00"), true },
+        { "a base64 attribute of 10^8 bytes", fromHex ("56433221200000003c5461726e7769636b206261736536343a783d2231303030303030302e222f3e00"), true },
+        { "16,384 references through a megabyte value", stateWithReferencesInOneValue (16384, 58) },
+        // A Turkish locale has no capital of "i" but a dotted one.
+        { "the root tag in capitals", fromHex ("56433221310000003c5441524e5749434b3e3c504152414d2069643d22615f696e222076616c75653d2235222f3e3c2f5441524e5749434b3e00"), true },
     };
 }
 
@@ -63,21 +71,33 @@ std::vector<std::uint8_t> stateWithAttributes (int count)
     return processorBytesFor (declaration + "<Tarnwick><PARAM id=\"a_in\" value=\"2\"" + attributes + "/></Tarnwick>");
 }
 
-std::vector<std::uint8_t> stateWithReferences (int count)
+std::vector<std::uint8_t> stateWithReferences (int count, int mostInOneValue)
 {
-    return processorBytesFor (declaration + "<Tarnwick><PARAM id=\"a_in\" value=\"2\" note=\"" + repeated ("&#x41;", count) + "\"/></Tarnwick>");
+    std::string notes;
+
+    for (int done = 0; done < count; done += mostInOneValue)
+        notes += "<Note text=\"" + repeated ("&#x41;", std::min (mostInOneValue, count - done)) + "\"/>";
+
+    return processorBytesFor (declaration + "<Tarnwick><PARAM id=\"a_in\" value=\"2\"/>" + notes + "</Tarnwick>");
 }
 
-std::vector<std::uint8_t> stateWithDistinctElements (int count, int attributesEach)
+std::vector<std::uint8_t> stateWithReferencesInOneValue (int count, int runLength)
+{
+    return processorBytesFor ("<Tarnwick><n v=\"" + repeated (std::string ((std::size_t) runLength, 'x') + "&amp;", count) + "\"/></Tarnwick>");
+}
+
+std::vector<std::uint8_t> stateWithElements (int count, int attributesEach, int names)
 {
     std::string elements;
+    int next = 0;
+    const auto nextName = [&next, names] { return "n" + std::to_string (next++ % names); };
 
     for (int i = 0; i < count; ++i)
     {
-        elements += "<e" + std::to_string (i);
+        elements += "<" + nextName();
 
         for (int k = 0; k < attributesEach; ++k)
-            elements += " a" + std::to_string (i) + "_" + std::to_string (k) + "=\"1\"";
+            elements += " " + nextName() + "=\"1\"";
 
         elements += "/>";
     }
@@ -122,6 +142,17 @@ std::vector<std::uint8_t> stateWithNestedPrivateTree (int nesting)
     appendLittleEndian64 (stream, tree.size());
     stream.insert (stream.end(), privateMarker.begin(), privateMarker.end());
     return stream;
+}
+
+std::vector<std::uint8_t> paddedBehindTheText (std::vector<std::uint8_t> processorBytes, std::size_t size)
+{
+    processorBytes.resize (size, 'x');
+    const auto length = (std::uint32_t) (size - 8);
+
+    for (int i = 0; i < 4; ++i)
+        processorBytes[4 + (std::size_t) i] = (std::uint8_t) (length >> (8 * i));
+
+    return processorBytes;
 }
 
 std::vector<std::uint8_t> stateWithForeignContent (const std::vector<std::uint8_t>& ownState, std::size_t size)
