@@ -20,12 +20,12 @@ build=(
 tests=(
     libgtest-dev libbenchmark-dev
     xvfb xauth x11-utils
-    # The state tests restore under a Latin-1 locale too; this package has its sources.
+    # The state tests restore under Latin-1 and Turkish locales too; this package has their sources.
     locales
 )
 # clang with libFuzzer and the sanitizer runtimes; llvm puts llvm-symbolizer on the PATH, where the
 # sanitizers look for it to name the frames of a report.
-fuzz=(clang-14 libclang-rt-14-dev llvm)
+fuzz=(clang-14 libclang-rt-14-dev llvm locales)
 windows=(
     # The -posix compilers: the -win32 thread model has no std::mutex.
     gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
@@ -73,7 +73,11 @@ if [ ${#missing[@]} -gt 0 ]; then
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-# Compiled into the system's locale archive, where setlocale finds it.
-if [[ " $* " == *" tests "* ]] && ! locale -a | grep -qix 'en_US.iso88591'; then
-    $sudo localedef -i en_US -f ISO-8859-1 en_US.ISO-8859-1
+# The locales the state tests and the fuzzer restore under, beyond C and C.UTF-8: compiled into the
+# system's locale archive, where setlocale finds them.
+if [[ " $* " == *" tests "* || " $* " == *" fuzz "* ]]; then
+    for locale in en_US:ISO-8859-1 tr_TR:UTF-8; do
+        name=${locale%%:*} charmap=${locale#*:}
+        locale -a | grep -qix "$name.${charmap//-/}" || $sudo localedef -i "$name" -f "$charmap" "$name.$charmap"
+    done
 fi

@@ -13,12 +13,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 // Loads a project's state the way a host does, through the VST3 wrapper's IComponent::setState, with
-// whatever bytes the fuzzer makes up, then checks what a host relies on: every parameter the controller
-// shows stays a finite normalised value, the same bytes restore to the same state whatever the C
-// library's locale, and the plug-in's own save of the result restores to itself.
+// whatever bytes the fuzzer makes up, into a new instance in each of three C library locales, then checks
+// what a host relies on: every parameter the controller shows stays a finite normalised value, the same
+// bytes restore to the same state whatever the locale, and the plug-in's own save of the result restores
+// to itself.
 //
 // The wrapper and the plug-in are linked into this program rather than loaded, so that both are built
 // with the sanitizers and covered; the program talks to them through the factory alone.
@@ -48,12 +50,19 @@ IPtr<Interface> create (IPluginFactory& factory, const TUID classId)
     return owned (static_cast<Interface*> (object));
 }
 
-class Host
+// The host's context for every instance; the SDK's host application counts no references.
+Vst::HostApplication& hostApplication()
+{
+    static Vst::HostApplication application;
+    return application;
+}
+
+// One plug-in instance as a host makes it for a track: the component and its controller, connected.
+class Instance
 {
 public:
-    Host()
+    Instance()
     {
-        require (ModuleEntry (nullptr), "the module refused to start");
         auto& factory = *GetPluginFactory();
 
         for (int32 i = 0; i < factory.countClasses(); ++i)
@@ -63,30 +72,32 @@ public:
                 component = create<Vst::IComponent> (factory, info.cid);
         }
 
-        require (component != nullptr && component->initialize (application) == kResultOk, "no component");
+        require (component != nullptr && component->initialize (&hostApplication()) == kResultOk, "no component");
 
         TUID controllerClass {};
         require (component->getControllerClassId (controllerClass) == kResultOk, "no controller class");
         controller = create<Vst::IEditController> (factory, controllerClass);
-        require (controller->initialize (application) == kResultOk, "no controller");
+        require (controller->initialize (&hostApplication()) == kResultOk, "no controller");
 
         // Connected, the controller shows the component's parameter values, as in a host.
-        FUnknownPtr<Vst::IConnectionPoint> componentPoint (component), controllerPoint (controller);
+        componentPoint = FUnknownPtr<Vst::IConnectionPoint> (component);
+        controllerPoint = FUnknownPtr<Vst::IConnectionPoint> (controller);
         require (componentPoint->connect (controllerPoint) == kResultOk && controllerPoint->connect (componentPoint) == kResultOk, "no connection");
-
-        fresh = save();
     }
 
-    // As a host loads a project, the component takes the state, then the controller, and what the plug-in
-    // saves then is returned. Every load starts from a fresh instance's state, so that a finding
-    // reproduces on its own and a refused state shows as the fresh one.
-    Bytes savedAfterLoading (const Bytes& bytes)
+    ~Instance()
     {
-        restore (fresh);
-        restore (bytes);
+        componentPoint->disconnect (controllerPoint);
+        controllerPoint->disconnect (componentPoint);
+        controller->terminate();
+        component->terminate();
+    }
 
-        auto stream = owned (new MemoryStream (const_cast<std::uint8_t*> (bytes.data()), (TSize) bytes.size()));
-        controller->setComponentState (stream);
+    // As a host loads a project: the component takes the state, then the controller.
+    void load (const Bytes& bytes)
+    {
+        component->setState (owned (new MemoryStream (const_cast<std::uint8_t*> (bytes.data()), (TSize) bytes.size())));
+        controller->setComponentState (owned (new MemoryStream (const_cast<std::uint8_t*> (bytes.data()), (TSize) bytes.size())));
 
         for (int32 i = 0; i < controller->getParameterCount(); ++i)
         {
@@ -95,17 +106,6 @@ public:
             const auto value = controller->getParamNormalized (info.id);
             require (std::isfinite (value) && value >= 0.0 && value <= 1.0, "a parameter left its range");
         }
-
-        return save();
-    }
-
-    Bytes fresh;
-
-private:
-    void restore (const Bytes& bytes)
-    {
-        auto stream = owned (new MemoryStream (const_cast<std::uint8_t*> (bytes.data()), (TSize) bytes.size()));
-        component->setState (stream);
     }
 
     Bytes save()
@@ -116,10 +116,31 @@ private:
         return Bytes (data, data + stream->getSize());
     }
 
-    IPtr<Vst::HostApplication> application = owned (new Vst::HostApplication);
+private:
     IPtr<Vst::IComponent> component;
     IPtr<Vst::IEditController> controller;
+    FUnknownPtr<Vst::IConnectionPoint> componentPoint, controllerPoint;
 };
+
+// An instance that stays for the whole run, as on another track of the host: the framework starts its
+// message thread with the first instance and stops it with the last, which would cost every input far
+// more than its restore. It is never restored, so it saves what a new instance saves.
+Instance& anotherTrack()
+{
+    static const auto started = ModuleEntry (nullptr);
+    require (started, "the module refused to start");
+    static Instance instance;
+    return instance;
+}
+
+// What a new instance saves after loading the bytes: nothing that came before can colour it, and a
+// state that one locale refuses and another takes shows as two different saves.
+Bytes savedByANewInstanceLoading (const Bytes& bytes)
+{
+    Instance instance;
+    instance.load (bytes);
+    return instance.save();
+}
 } // namespace
 
 // The entry points that the fuzzer and the sanitizer runtimes look up.
@@ -143,18 +164,24 @@ extern "C" const char* __ubsan_default_options()
 
 extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
 {
-    static Host host;
+    static const auto fresh = anotherTrack().save();
+
+    // The C library's own, UTF-8, and Turkish, which has no capital of "i" but a dotted one.
+    const char* const locales[] { "C", "C.UTF-8", "tr_TR.UTF-8" };
+
     const Bytes input (data, data + size);
+    std::optional<Bytes> first;
 
-    const auto saved = host.savedAfterLoading (input);
-    const auto restored = saved != host.fresh;
+    for (const auto* locale : locales)
+    {
+        const ScopedLocale scoped (locale);
+        require (scoped.isSet(), "a locale is missing: tools/install-dependencies.sh fuzz makes it");
 
-    require (! restored || host.savedAfterLoading (saved) == saved, "a save did not restore to itself");
-
-    const ScopedLocale utf8 ("C.UTF-8");
-    require (utf8.isSet(), "no C.UTF-8 locale");
-    require (host.savedAfterLoading (input) == saved, "the locale changed what a restore read");
-    require (! restored || host.savedAfterLoading (saved) == saved, "a save did not restore to itself under a UTF-8 locale");
+        const auto saved = savedByANewInstanceLoading (input);
+        require (! first.has_value() || saved == *first, "the locale changed what a restore read");
+        require (saved == fresh || savedByANewInstanceLoading (saved) == saved, "a save did not restore to itself");
+        first = saved;
+    }
 
     return 0;
 }
