@@ -134,6 +134,30 @@ void restoreTheSaveIntoANewInstance (benchmark::State& state, const Case& c)
     }
 }
 
+// Restores one after another, each with names that none before it had, as project after project with
+// foreign content might bring: the framework keeps every name it meets in a global pool.
+void restoreNamesOfTheirOwnEveryTime (benchmark::State& state)
+{
+    if (! plugin().instance.isValid())
+    {
+        state.SkipWithError (plugin().instance.errorMessage().c_str());
+        return;
+    }
+
+    int round = 0;
+
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        const auto stream = stateWithElements (4036, 2, 1020, "r" + std::to_string (round++) + "n");
+        state.ResumeTiming();
+
+        benchmark::DoNotOptimize (restore (stream));
+    }
+
+    restore (ownState());
+}
+
 const std::vector<Case>& cases()
 {
     static const auto all = [] {
@@ -179,6 +203,10 @@ const bool registered = [] {
         benchmark::RegisterBenchmark ((std::string ("getStateAfter/") + c.name).c_str(), saveAfterRestoring, c)->Unit (benchmark::kMillisecond);
         benchmark::RegisterBenchmark ((std::string ("setStateOfTheSaveInANewInstance/") + c.name).c_str(), restoreTheSaveIntoANewInstance, c)->Unit (benchmark::kMillisecond);
     }
+
+    benchmark::RegisterBenchmark ("setState/accepted/elements4036x2WithNamesOfTheirOwnEveryTime", restoreNamesOfTheirOwnEveryTime)
+        ->Unit (benchmark::kMillisecond)
+        ->Iterations (400);
 
     return true;
 }();

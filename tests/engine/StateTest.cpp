@@ -877,6 +877,7 @@ TEST_F (BadState, RestoresOnlyWhatItsSaveRestoresAgain)
     const auto note = [] (int characters) { return "<Note text=\"" + juce::String::repeatedString (juce::CharPointer_UTF8 ("\xc3\xa9"), characters) + "\"/>"; };
     const auto notes = [&note] (int characters) { return juce::String::repeatedString (note (1024), characters / 1024) + note (characters % 1024); };
     const auto elements = [] (int count) { return juce::String::repeatedString ("<x/>", count); };
+    const auto namedElements = [] (int count) { juce::String result; for (int i = 0; i < count; ++i) result << "<e" << i << "/>"; return result; };
 
     juce::String everyParameter;
     for (auto* parameter : parametersOf (processor))
@@ -896,6 +897,9 @@ TEST_F (BadState, RestoresOnlyWhatItsSaveRestoresAgain)
         { "4,096 elements, every parameter named", elements (4096 - 1 - 59) + everyParameter, true },
         { "4,096 elements, 58 parameters unnamed", paramElement ("mode", "0") + elements (4096 - 2), false },
         { "4,038 elements, 58 parameters unnamed", paramElement ("mode", "0") + elements (4096 - 2 - 58), true },
+        // The save names "PARAM", "id" and "value" beside the root and the elements' own names.
+        { "1,020 names of its own, no parameter named", namedElements (1020), true },
+        { "1,021 names of its own, no parameter named", namedElements (1021), false },
     };
 
     for (const auto& c : cases)

@@ -36,6 +36,14 @@ std::string attributes (int count)
     return result;
 }
 
+std::string distinctElements (int count)
+{
+    std::string result;
+    for (int i = 0; i < count; ++i)
+        result += "<e" + std::to_string (i) + "/>";
+    return result;
+}
+
 std::string elementsWithAttributes (int elements, int attributesEach)
 {
     return "<Tarnwick>" + repeated ("<a" + attributes (attributesEach) + "/>", elements) + "</Tarnwick>";
@@ -149,6 +157,10 @@ TEST (StateTextCheck, BoundsTheShapeOfTheText)
         { "129 attributes past malformed markup", "<Tarnwick><a \"x><a" + attributes (129) + "/></Tarnwick>", false },
         { "8,192 attributes", elementsWithAttributes (64, 128), true },
         { "8,193 attributes", elementsWithAttributes (64, 128).insert (10, "<a b='1'/>"), false },
+        { "1,024 names", "<Tarnwick>" + distinctElements (1023) + "</Tarnwick>", true },
+        { "1,025 names", "<Tarnwick>" + distinctElements (1024) + "</Tarnwick>", false },
+        { "names that repeat", "<Tarnwick>" + repeated (distinctElements (1000), 4) + "</Tarnwick>", true },
+        { "names past malformed markup", "<Tarnwick><a \"x>" + repeated ("<a/>", 1100) + "</Tarnwick>", false },
         { "16,384 references", "<Tarnwick>" + repeated ("&lt;", 16384) + "</Tarnwick>", true },
         { "16,385 references", "<Tarnwick x=\"&amp;\">" + repeated ("&lt;", 16384) + "</Tarnwick>", false },
         // A value grows one piece at a time, each copying what came before it.

@@ -86,11 +86,11 @@ std::vector<std::uint8_t> stateWithReferencesInOneValue (int count, int runLengt
     return processorBytesFor ("<Tarnwick><n v=\"" + repeated (std::string ((std::size_t) runLength, 'x') + "&amp;", count) + "\"/></Tarnwick>");
 }
 
-std::vector<std::uint8_t> stateWithElements (int count, int attributesEach, int names)
+std::vector<std::uint8_t> stateWithElements (int count, int attributesEach, int names, const std::string& prefix)
 {
     std::string elements;
     int next = 0;
-    const auto nextName = [&next, names] { return "n" + std::to_string (next++ % names); };
+    const auto nextName = [&] { return prefix + std::to_string (next++ % names); };
 
     for (int i = 0; i < count; ++i)
     {

@@ -24,8 +24,9 @@ std::vector<std::uint8_t> stateWithAttributes (int count);
 std::vector<std::uint8_t> stateWithReferences (int count, int mostInOneValue);
 // References spread through one value, each after a run of `runLength` other characters.
 std::vector<std::uint8_t> stateWithReferencesInOneValue (int count, int runLength);
-// Elements with attributes, every element and attribute named in turn from `names` different names.
-std::vector<std::uint8_t> stateWithElements (int count, int attributesEach, int names);
+// Elements with attributes, every element and attribute named in turn from `names` different names,
+// each of them the prefix and a number.
+std::vector<std::uint8_t> stateWithElements (int count, int attributesEach, int names, const std::string& prefix = "n");
 std::vector<std::uint8_t> stateWithLongValue (int length);
 std::vector<std::uint8_t> stateWithNesting (int levels);
 // Text between comments, which the parser keeps as one text element each and the restore drops.
