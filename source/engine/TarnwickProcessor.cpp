@@ -4,6 +4,10 @@
 #include "StateRestore.h"
 #include "editor/TarnwickEditor.h"
 
+static_assert (JUCE_MAJOR_VERSION == 7 && JUCE_MINOR_VERSION == 0 && JUCE_BUILDNUMBER == 5,
+               "The framework changed: re-check whether its AudioProcessorValueTreeState still starts its timer "
+               "before the parameters are connected to the tree (cmake/ParameterTreeTimer.cmake), then update this check.");
+
 namespace
 {
 constexpr float switchThreshold = 0.5f;

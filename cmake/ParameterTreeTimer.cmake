@@ -1,0 +1,44 @@
+# JUCE 7.0.5's AudioProcessorValueTreeState starts its 10 Hz timer before it adds the parameters and
+# connects them to the tree. A host that creates the plug-in on a thread other than the framework's
+# message thread (a Linux host before it opens a view, a host loading projects in the background) lets a
+# slow construction meet the first tick: it walks the parameter table while the constructor still adds
+# to it, and marks values as written that never reached the tree, so that a fresh instance's save lacks
+# them. The timer starts here once the tree is connected: the parameter tree is compiled from a copy with
+# that edit, through a copy of the module's unit beside it, whose include of the file finds the copy.
+include(${CMAKE_CURRENT_LIST_DIR}/FrameworkCopy.cmake)
+
+function(tarnwick_start_the_parameter_tree_timer_once_connected)
+    set(copy_root "${CMAKE_CURRENT_BINARY_DIR}/parameter-tree-timer")
+    set(module juce_audio_processors)
+    set(unit ${module}/${module}.cpp)
+
+    tarnwick_copy_framework_file(${unit} "${copy_root}" "compiles its parameter tree in this unit")
+    tarnwick_copy_framework_file(${module}/utilities/juce_AudioProcessorValueTreeState.cpp "${copy_root}"
+        "starts the parameter tree's timer before the parameters are connected to the tree"
+        [=[    : AudioProcessorValueTreeState (processorToConnectTo, undoManagerToUse)
+{
+    struct PushBackVisitor]=]
+        [=[    : processor (processorToConnectTo), undoManager (undoManagerToUse)
+{
+    state.addListener (this);
+
+    struct PushBackVisitor]=]
+        [=[    state = ValueTree (valueTreeType);
+}]=]
+        [=[    state = ValueTree (valueTreeType);
+    startTimerHz (10);
+}]=])
+
+    # Every target that takes the module compiles the unit's copy; its other relative includes find the
+    # originals.
+    set(module_library ${module})
+    get_target_property(sources ${module_library} INTERFACE_SOURCES)
+    list(FIND sources "${JUCE_MODULES_DIR}/${unit}" position)
+    if(position EQUAL -1)
+        message(FATAL_ERROR "${module_library} no longer compiles ${unit}: update ${CMAKE_CURRENT_FUNCTION_LIST_FILE}.")
+    endif()
+    list(REMOVE_AT sources ${position})
+    list(INSERT sources ${position} "${copy_root}/${unit}")
+    set_property(TARGET ${module_library} PROPERTY INTERFACE_SOURCES "${sources}")
+    target_include_directories(${module_library} INTERFACE "${JUCE_MODULES_DIR}/${module}")
+endfunction()
