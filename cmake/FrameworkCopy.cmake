@@ -4,7 +4,7 @@
 # looked at before anything is built from it. The copies are remade whenever the installed files change.
 #
 #   tarnwick_copy_framework_file(<path inside the modules folder> <copy root> <why>
-#                                [<passage> <replacement>...])
+#                                <passage> <replacement> [<passage> <replacement>...])
 #
 # The copy lands at <copy root>/<path>. <why> names what the edits work around, for the error message.
 function(tarnwick_copy_framework_file relative_path copy_root why)
@@ -22,16 +22,9 @@ function(tarnwick_copy_framework_file relative_path copy_root why)
         set(line_end "${carriage_return}\n")
     endif()
 
-    # Passages hold semicolons: read each argument on its own, never as a list. A copy without passages
-    # is the original itself, put where a file beside it replaces one the original would include.
+    # Passages hold semicolons: read each argument on its own, never as a list.
     math(EXPR last_argument "${ARGC} - 1")
-    set(indexes)
-    if(ARGC GREATER 3)
-        foreach(index RANGE 3 ${last_argument} 2)
-            list(APPEND indexes ${index})
-        endforeach()
-    endif()
-    foreach(index IN LISTS indexes)
+    foreach(index RANGE 3 ${last_argument} 2)
         math(EXPR replacement_index "${index} + 1")
         set(passage "${ARGV${index}}")
         set(replacement "${ARGV${replacement_index}}")

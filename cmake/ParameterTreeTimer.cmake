@@ -4,7 +4,7 @@
 # slow construction meet the first tick: it walks the parameter table while the constructor still adds
 # to it, and marks values as written that never reached the tree, so that a fresh instance's save lacks
 # them. The timer starts here once the tree is connected: the parameter tree is compiled from a copy with
-# that edit, through a copy of the module's unit beside it, whose include of the file finds the copy.
+# that edit, through a copy of the module's unit beside it.
 include(${CMAKE_CURRENT_LIST_DIR}/FrameworkCopy.cmake)
 
 function(tarnwick_start_the_parameter_tree_timer_once_connected)
@@ -12,7 +12,11 @@ function(tarnwick_start_the_parameter_tree_timer_once_connected)
     set(module juce_audio_processors)
     set(unit ${module}/${module}.cpp)
 
-    tarnwick_copy_framework_file(${unit} "${copy_root}" "compiles its parameter tree in this unit")
+    # The unit is copied as it is: its include of the parameter tree, checked to be there once, finds
+    # the copy beside it first.
+    set(include_line "#include \"utilities/juce_AudioProcessorValueTreeState.cpp\"")
+    tarnwick_copy_framework_file(${unit} "${copy_root}" "compiles its parameter tree in this unit"
+        "${include_line}" "${include_line}")
     tarnwick_copy_framework_file(${module}/utilities/juce_AudioProcessorValueTreeState.cpp "${copy_root}"
         "starts the parameter tree's timer before the parameters are connected to the tree"
         [=[    : AudioProcessorValueTreeState (processorToConnectTo, undoManagerToUse)
