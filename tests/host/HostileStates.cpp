@@ -52,9 +52,9 @@ std::vector<HostileState> hostileStates()
         { "100,000 attributes on one element", stateWithAttributes (100000) },
         { "a name that only a UTF-8 locale reads as one",
           processorBytesFor (declaration + "<Tarnwick><\xc3\xa9/>" + repeated ("<b/>", 220) + "</Tarnwick>") },
-        // The framework would allocate a binary block of the size before the '.': -1 threw, 10^8 stalled.
+        // The framework would allocate a binary block of the size before the '.': -1 threw, 10^7 took 40 MiB.
         { "a base64 attribute of -1 bytes", fromHex ("564332211a0000003c5461726e7769636b206261736536343a783d222d312e222f3e00"), true },
-        { "a base64 attribute of 10^8 bytes", fromHex ("56433221200000003c5461726e7769636b206261736536343a783d2231303030303030302e222f3e00"), true },
+        { "a base64 attribute of 10^7 bytes", fromHex ("56433221200000003c5461726e7769636b206261736536343a783d2231303030303030302e222f3e00"), true },
         { "16,384 references through a megabyte value", stateWithReferencesInOneValue (16384, 58) },
         // A Turkish locale has no capital of "i" but a dotted one.
         { "the root tag in capitals", fromHex ("56433221310000003c5441524e5749434b3e3c504152414d2069643d22615f696e222076616c75653d2235222f3e3c2f5441524e5749434b3e00"), true },
