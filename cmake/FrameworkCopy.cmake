@@ -57,3 +57,18 @@ function(tarnwick_copy_framework_file relative_path copy_root why)
     file(COPY_FILE "${copy}.new" "${copy}" ONLY_IF_DIFFERENT)
     file(REMOVE "${copy}.new")
 endfunction()
+
+# Makes every target that takes <library> compile <copy>, a full path, in place of the framework's <unit>,
+# a path inside the modules folder. <include dir>, also inside it, lets the copy's own relative includes
+# find the originals.
+function(tarnwick_compile_framework_unit_from_copy library unit copy include_dir)
+    get_target_property(sources ${library} INTERFACE_SOURCES)
+    list(FIND sources "${JUCE_MODULES_DIR}/${unit}" position)
+    if(position EQUAL -1)
+        message(FATAL_ERROR "${library} no longer compiles ${unit}: update the framework copy that replaces it.")
+    endif()
+    list(REMOVE_AT sources ${position})
+    list(INSERT sources ${position} "${copy}")
+    set_property(TARGET ${library} PROPERTY INTERFACE_SOURCES "${sources}")
+    target_include_directories(${library} INTERFACE "${JUCE_MODULES_DIR}/${include_dir}")
+endfunction()

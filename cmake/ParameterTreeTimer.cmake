@@ -35,14 +35,5 @@ function(tarnwick_start_the_parameter_tree_timer_once_connected)
 
     # Every target that takes the module compiles the unit's copy; its other relative includes find the
     # originals.
-    set(module_library ${module})
-    get_target_property(sources ${module_library} INTERFACE_SOURCES)
-    list(FIND sources "${JUCE_MODULES_DIR}/${unit}" position)
-    if(position EQUAL -1)
-        message(FATAL_ERROR "${module_library} no longer compiles ${unit}: update ${CMAKE_CURRENT_FUNCTION_LIST_FILE}.")
-    endif()
-    list(REMOVE_AT sources ${position})
-    list(INSERT sources ${position} "${copy_root}/${unit}")
-    set_property(TARGET ${module_library} PROPERTY INTERFACE_SOURCES "${sources}")
-    target_include_directories(${module_library} INTERFACE "${JUCE_MODULES_DIR}/${module}")
+    tarnwick_compile_framework_unit_from_copy(${module} ${unit} "${copy_root}/${unit}" ${module})
 endfunction()

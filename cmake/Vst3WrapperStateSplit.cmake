@@ -63,15 +63,6 @@ function(tarnwick_split_host_state_safely)
 
     # Every plug-in wrapper of this format compiles the copy in place of the framework's file, which only
     # includes the wrapper; the copy's own relative includes (../utility/) find the originals.
-    set(format_library juce_audio_plugin_client_VST3)
-    get_target_property(sources ${format_library} INTERFACE_SOURCES)
-    list(FIND sources "${JUCE_MODULES_DIR}/juce_audio_plugin_client/juce_audio_plugin_client_VST3.cpp" position)
-    if(position EQUAL -1)
-        message(FATAL_ERROR "${format_library} no longer compiles juce_audio_plugin_client_VST3.cpp: "
-                            "update ${CMAKE_CURRENT_FUNCTION_LIST_FILE}.")
-    endif()
-    list(REMOVE_AT sources ${position})
-    list(INSERT sources ${position} "${copy_root}/${wrapper}")
-    set_property(TARGET ${format_library} PROPERTY INTERFACE_SOURCES "${sources}")
-    target_include_directories(${format_library} INTERFACE "${JUCE_MODULES_DIR}/juce_audio_plugin_client/VST3")
+    tarnwick_compile_framework_unit_from_copy(juce_audio_plugin_client_VST3
+        juce_audio_plugin_client/juce_audio_plugin_client_VST3.cpp "${copy_root}/${wrapper}" juce_audio_plugin_client/VST3)
 endfunction()
