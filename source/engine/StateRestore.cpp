@@ -130,7 +130,7 @@ bool aSaveWouldRestoreAgain (const juce::ValueTree& restored, const juce::AudioP
     juce::MemoryBlock saved;
     juce::AudioProcessor::copyXmlToBinary (*restored.createXml(), saved);
     const auto growth = longestValueAttribute * (size_t) parameters.processor.getParameters().size();
-    return isStateTextSafeToParse (saved.getData(), saved.getSize(), growth);
+    return isStateTextSafeToParse (stateTextIn (saved.getData(), saved.getSize()), growth);
 }
 
 void restoreSafeText (juce::AudioProcessorValueTreeState& parameters, const void* data, std::string_view text)
@@ -155,7 +155,7 @@ void restoreState (juce::AudioProcessorValueTreeState& parameters, const void* d
 {
     const auto text = sizeInBytes > 0 ? stateTextIn (data, (size_t) sizeInBytes) : std::string_view();
 
-    if (text.empty() || ! isStateTextSafeToParse (data, (size_t) sizeInBytes))
+    if (text.empty() || ! isStateTextSafeToParse (text))
         return;
 
     restoreSafeText (parameters, data, text);

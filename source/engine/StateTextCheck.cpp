@@ -462,10 +462,8 @@ std::string_view stateTextIn (const void* data, size_t sizeInBytes)
     return text.substr (0, text.find ('\0'));
 }
 
-bool isStateTextSafeToParse (const void* data, size_t sizeInBytes, size_t growth)
+bool isStateTextSafeToParse (std::string_view text, size_t growth)
 {
-    const auto text = stateTextIn (data, sizeInBytes);
-
     if (text.empty())
         return true;
 

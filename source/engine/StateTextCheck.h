@@ -15,8 +15,9 @@
 // drive it off the stack, past the end of the text or into an endless loop, would take more than a few
 // milliseconds to restore or save, would restore differently in another locale, or that a save would not
 // give back, is refused before the parser sees it; no text that the framework writes is refused.
-// `growth` is room the text must leave for later changes, in bytes.
-bool isStateTextSafeToParse (const void* data, size_t sizeInBytes, size_t growth = 0);
+// `text` is what stateTextIn finds in the processor's bytes; `growth` is room it must leave for later
+// changes, in bytes.
+bool isStateTextSafeToParse (std::string_view text, size_t growth = 0);
 
 // The text that AudioProcessor::getXmlFromBinary hands the parser: the bytes after the magic and the
 // length field, as many as the length gives and are present, up to the first zero byte, where the parser

@@ -12,7 +12,7 @@ bool isSafe (const std::string& text)
     out.writeInt ((int) text.size());
     out.write (text.data(), text.size());
     out.writeByte (0);
-    return isStateTextSafeToParse (out.getData(), out.getDataSize());
+    return isStateTextSafeToParse (stateTextIn (out.getData(), out.getDataSize()));
 }
 
 std::string repeated (const std::string& s, int times)
@@ -61,7 +61,7 @@ TEST (StateTextCheck, EverySavedStateIsSafe)
 
         juce::MemoryBlock block;
         processor.getStateInformation (block);
-        EXPECT_TRUE (isStateTextSafeToParse (block.getData(), block.getSize())) << seed;
+        EXPECT_TRUE (isStateTextSafeToParse (stateTextIn (block.getData(), block.getSize()))) << seed;
     }
 }
 
@@ -222,7 +222,7 @@ TEST (StateTextCheck, LooksOnlyAtTheTextTheParserGets)
     noMagic.writeInt (0x12345678);
     noMagic.writeInt ((int) deep.size());
     noMagic.write (deep.data(), deep.size());
-    EXPECT_TRUE (isStateTextSafeToParse (noMagic.getData(), noMagic.getDataSize()));
+    EXPECT_TRUE (isStateTextSafeToParse (stateTextIn (noMagic.getData(), noMagic.getDataSize())));
 
     // The length field cuts the text before the deep part.
     const auto shallowPart = std::string ("<Tarnwick/>");
@@ -232,11 +232,11 @@ TEST (StateTextCheck, LooksOnlyAtTheTextTheParserGets)
     const auto rest = repeated ("<a>", 1000);
     cut.write (shallowPart.data(), shallowPart.size());
     cut.write (rest.data(), rest.size());
-    EXPECT_TRUE (isStateTextSafeToParse (cut.getData(), cut.getDataSize()));
+    EXPECT_TRUE (isStateTextSafeToParse (stateTextIn (cut.getData(), cut.getDataSize())));
 
     // A size beyond an int's range still reads the text, up to the zero byte that ends it and no further.
     const auto deepThenZero = std::string ("VC2!\xff\xff\xff\x7f", 8) + deep + std::string (1, '\0');
-    EXPECT_FALSE (isStateTextSafeToParse (deepThenZero.data(), (size_t) 3 << 30));
+    EXPECT_FALSE (isStateTextSafeToParse (stateTextIn (deepThenZero.data(), (size_t) 3 << 30)));
 
     // So does a zero byte, where the parser stops reading.
     EXPECT_TRUE (isSafe (shallowPart + std::string (1, '\0') + repeated ("<a>", 1000)));
