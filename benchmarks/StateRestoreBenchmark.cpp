@@ -9,12 +9,14 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <pthread.h>
 #include <string>
 
-// What a host waits for when it loads a project (IComponent::setState), when it saves one afterwards
-// (IComponent::getState) and when it loads that save again into a new instance, through the built bundle:
-// the plug-in's own state, one with foreign content, the shapes whose cost grows with their size at the
-// largest the restore accepts, and the reported states.
+// What a host waits for when it loads a project (IComponent::setState, on its main thread and on a
+// thread with a small stack), when it saves one afterwards (IComponent::getState) and when it loads that
+// save again into a new instance, through the built bundle: the plug-in's own state, one with foreign
+// content, the shapes whose cost grows with their size at the largest the restore accepts, and the
+// reported states.
 namespace
 {
 using namespace Steinberg;
@@ -100,6 +102,34 @@ void restoreState (benchmark::State& state, const Case& c)
     state.SetBytesProcessed ((std::int64_t) (state.iterations() * stream.size()));
 }
 
+// Hosts load projects on threads of their own, and not every one has a large stack or the main heap.
+// Each iteration starts and joins such a thread, some tens of microseconds of the time.
+void restoreStateOnASmallStack (benchmark::State& state, const Case& c)
+{
+    const auto stream = c.make();
+
+    if (! prepare (state, c, stream))
+        return;
+
+    pthread_attr_t attributes;
+    pthread_attr_init (&attributes);
+    pthread_attr_setstacksize (&attributes, 256 * 1024);
+
+    for (auto _ : state)
+    {
+        pthread_t thread;
+        pthread_create (
+            &thread, &attributes, [] (void* bytes) -> void* {
+                restore (*static_cast<const std::vector<std::uint8_t>*> (bytes));
+                return nullptr;
+            },
+            const_cast<std::vector<std::uint8_t>*> (&stream));
+        pthread_join (thread, nullptr);
+    }
+
+    pthread_attr_destroy (&attributes);
+}
+
 void saveAfterRestoring (benchmark::State& state, const Case& c)
 {
     if (! prepare (state, c, c.make()))
@@ -168,8 +198,10 @@ const std::vector<Case>& cases()
             // The largest of each shape that a restore accepts, with room for the parameters a save adds.
             { "accepted/attributes128x63", [] { return stateWithElements (63, 128, 1020); }, true },
             { "accepted/elements4036x2", [] { return stateWithElements (4036, 2, 1020); }, true },
-            { "accepted/references16384", [] { return stateWithReferences (16384, 4096); }, true },
-            { "accepted/references2064ThroughOneValue", [] { return stateWithReferencesInOneValue (2064, 58); }, true },
+            // 256 KiB of names that share all but their last digits, and 1,020 of them different.
+            { "accepted/names256KiB", [] { return stateWithElements (685, 2, 1020, std::string (124, 'n')); }, true },
+            { "accepted/referencesInOneValue208000", [] { return stateWithReferencesInOneValue (208000, 0); }, true },
+            { "accepted/textBeyondAscii130000", [] { return stateWithTextBeyondAscii (130000); }, true },
             { "accepted/value1MB", [] { return stateWithLongValue ((1 << 20) - 8192); }, true },
             { "accepted/value1MBIn16MB", [] { return paddedBehindTheText (stateWithLongValue ((1 << 20) - 8192), 16 << 20); }, true },
             { "accepted/textNodes131000", [] { return stateWithTextNodes (131000); }, true },
@@ -200,6 +232,7 @@ const bool registered = [] {
     for (const auto& c : cases())
     {
         benchmark::RegisterBenchmark ((std::string ("setState/") + c.name).c_str(), restoreState, c)->Unit (benchmark::kMillisecond);
+        benchmark::RegisterBenchmark ((std::string ("setStateOnASmallStack/") + c.name).c_str(), restoreStateOnASmallStack, c)->Unit (benchmark::kMillisecond);
         benchmark::RegisterBenchmark ((std::string ("getStateAfter/") + c.name).c_str(), saveAfterRestoring, c)->Unit (benchmark::kMillisecond);
         benchmark::RegisterBenchmark ((std::string ("setStateOfTheSaveInANewInstance/") + c.name).c_str(), restoreTheSaveIntoANewInstance, c)->Unit (benchmark::kMillisecond);
     }

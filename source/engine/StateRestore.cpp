@@ -3,6 +3,7 @@
 #include "StateTextCheck.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <set>
@@ -53,20 +54,81 @@ bool namesTheSameIgnoringAsciiCase (const juce::String& a, const juce::String& b
     return std::equal (x.begin(), x.end(), y.begin(), y.end(), [&fold] (char p, char q) { return fold (p) == fold (q); });
 }
 
-// The framework reads a number after skipping white space as the C library's locale classifies it: an
-// em space before "1" reads as 1 in a UTF-8 locale and as no number, 0, in C. Only ASCII white space is
-// skipped here, and a value that goes on with any other character reads as no number in every locale.
+// Whether a number too far from 1 for a double is too large rather than too small: the place of its
+// first significant digit plus its exponent, both of which may run to any number of digits.
+bool isBeyondTheLargestDouble (std::string_view number)
+{
+    constexpr long long farBeyondAnyRange = 1'000'000'000;
+    long long place = 0, exponent = 0;
+    bool significant = false, afterPoint = false;
+    size_t i = 0;
+
+    for (; i < number.size(); ++i)
+    {
+        const auto c = number[i];
+
+        if (c == '.' && ! afterPoint)
+            afterPoint = true;
+        else if (c < '0' || c > '9')
+            break;
+        else if (significant || c != '0')
+        {
+            significant = true;
+            place += afterPoint ? 0 : 1;
+        }
+        else if (afterPoint)
+        {
+            --place;
+        }
+    }
+
+    if (i < number.size() && (number[i] == 'e' || number[i] == 'E'))
+    {
+        const auto negative = i + 1 < number.size() && number[i + 1] == '-';
+        i += i + 1 < number.size() && (number[i + 1] == '-' || number[i + 1] == '+') ? 2 : 1;
+
+        for (; i < number.size() && number[i] >= '0' && number[i] <= '9'; ++i)
+            exponent = std::min (exponent * 10 + (number[i] - '0'), farBeyondAnyRange);
+
+        exponent = negative ? -exponent : exponent;
+    }
+
+    return place + exponent > 0;
+}
+
+// A value reads as the number its text starts with, the same in every locale. The framework's reader
+// skips white space by the C library's locale, so that an em space before "1" reads as 1 in a UTF-8
+// locale and as no number in C, and gathers an exponent's digits into an int that overflows:
+// "1e4294967296" read as 1. Here only ASCII white space is skipped, one sign is taken, and the rest is
+// read as from_chars reads it; a number beyond any range reads as the largest float or 0, which the
+// parameter's range then clamps.
 float readNumber (const juce::var& value)
 {
     if (! value.isString())
         return (float) value;
 
-    auto text = value.toString().getCharPointer();
+    const auto utf8 = value.toString().toStdString();
+    std::string_view text (utf8);
 
-    while (*text == ' ' || (*text >= '\t' && *text <= '\r'))
-        ++text;
+    while (! text.empty() && (text.front() == ' ' || (text.front() >= '\t' && text.front() <= '\r')))
+        text.remove_prefix (1);
 
-    return *text < 0x80 ? (float) juce::CharacterFunctions::getDoubleValue (text) : 0.0f;
+    const auto negative = ! text.empty() && text.front() == '-';
+
+    if (! text.empty() && (text.front() == '-' || text.front() == '+'))
+        text.remove_prefix (1);
+
+    double number = 0.0;
+
+    if (text.empty() || text.front() == '-')
+        return 0.0f;
+
+    if (std::from_chars (text.data(), text.data() + text.size(), number).ec == std::errc::result_out_of_range)
+        number = isBeyondTheLargestDouble (text) ? std::numeric_limits<double>::infinity() : 0.0;
+
+    // Beyond a float's range the cast would be undefined; every parameter's range lies far inside it.
+    const auto largest = (double) std::numeric_limits<float>::max();
+    return (float) std::clamp (negative ? -number : number, -largest, largest);
 }
 
 // The framework writes a parameter's value into its child only when the value changed since it last
@@ -89,7 +151,12 @@ void writeTheValuesTheParametersTake (juce::ValueTree& restored, const juce::Aud
             continue;
 
         const auto read = child.hasProperty (valueProperty) ? readNumber (child[valueProperty]) : std::numeric_limits<float>::quiet_NaN();
-        const auto value = std::isnan (read) ? parameter->convertFrom0to1 (parameter->getDefaultValue()) : read;
+        auto value = std::isnan (read) ? parameter->convertFrom0to1 (parameter->getDefaultValue()) : read;
+
+        // A choice takes the nearest index, a half step going up; the framework's rounding would take
+        // the even one.
+        if (dynamic_cast<juce::AudioParameterChoice*> (parameter) != nullptr)
+            value = (float) std::floor ((double) value + 0.5);
 
         // The parameter stores the value on its grid, and the framework reads it back through the range.
         const auto onTheGrid = [parameter] (float v) { return parameter->convertFrom0to1 (parameter->convertTo0to1 (v)); };

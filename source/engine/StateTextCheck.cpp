@@ -16,32 +16,28 @@ static_assert (JUCE_MAJOR_VERSION == 7 && JUCE_MINOR_VERSION == 0 && JUCE_BUILDN
 namespace
 {
 // Bounds on the text's shape. The plug-in writes 59 elements of two attributes, two levels deep and
-// without references, in under 4 KB; a host or a later version may add some foreign content, which is
-// kept. Each bound leaves room for far more than that, and keeps a restore and the save after it to a
-// few milliseconds, where the framework's costs grow with the square of a count:
-// - the text: everything below is at least linear in its length;
+// without references, in under 4 KB; a host or a later version may add foreign content, which is kept.
+// Each bound leaves room for far more than that, and keeps a restore and the save after it to a few
+// milliseconds:
+// - the text: the parser, the tree and the save each cost at least its length;
 constexpr size_t maxTextBytes = 1 << 20;
 // - nesting: the parser recurses once per level, on the host's thread and its stack;
 constexpr int maxNestingDepth = 256;
-// - elements: each becomes an XmlElement and a ValueTree child, the framework looks every parameter's
-//   child up among them all, and each new name joins a sorted pool, which inserts by moving the rest;
+// - elements: each costs an XmlElement, a ValueTree child, a save's XmlElement and a lookup in the
+//   parameter table, a few microseconds in all, where a megabyte of empty elements would hold 260,000;
 constexpr int maxElements = 4096;
 // - attributes: ValueTree and XmlElement look each one up among the element's others, every restore
-//   and save does that again, and each new name joins the same pool;
+//   and save does that again;
 constexpr int maxAttributesPerElement = 128;
 constexpr int maxAttributes = 8192;
-// - references: the parser appends each one's character to its string one at a time;
-constexpr int maxReferences = 16384;
-// - references in values: the parser grows a value one piece at a time, the text up to a reference and
-//   then the reference's character, and copies what the value holds so far at every step, so that its
-//   work grows with a value's references times its length. This bound on what it copies takes a value of
-//   64 KiB with 4,000 references spread through it, or 11,000 references in a row, in a few milliseconds;
-constexpr juce::int64 maxValueCopyBytes = juce::int64 (1) << 28;
-// - names: the parser puts the name of every element and attribute into the framework's global pool of
-//   strings, which inserts a new one by moving all the others, and keeps it until the next clean-up, so
-//   that names of its own in every restore would slow each one down more than the last. The plug-in
-//   writes four names, the foreign content a host adds a handful;
+// - names: the parser and the tree look every element's and attribute's name up in the framework's
+//   global pool of strings, comparing it with a score of others one character at a time, so that what
+//   a restore spends there grows with the bytes of all the names it reads; and the pool inserts a new
+//   name by moving all the others and keeps it until the next clean-up, so that names of their own in
+//   every restore would slow each one down more than the last. The plug-in writes 700 bytes of names,
+//   four different ones, the foreign content a host adds a handful of short ones;
 constexpr size_t maxDistinctNames = 1024;
+constexpr size_t maxNameBytesInAll = 256 * 1024;
 // - a closing tag that never ends: every open element searches the rest of the text for its '>' again.
 constexpr size_t maxUnterminatedClosingTagBytes = 1024;
 
@@ -121,11 +117,12 @@ size_t completeReferenceLength (std::string_view text)
     if (text.empty() || text[0] != '&')
         return 0;
 
-    // The parser compares these names ignoring case.
+    // The parser compares these names ignoring case, by the locale; none of their letters is one that
+    // a locale folds otherwise than ASCII does.
+    const auto sameIgnoringCase = [] (char a, char b) { return a == b || (a >= 'a' && a <= 'z' && b == a - 'a' + 'A'); };
+
     for (std::string_view named : { "&amp;", "&lt;", "&gt;", "&quot;", "&apos;" })
-        if (text.size() >= named.size()
-            && std::equal (named.begin(), named.end(), text.begin(), [] (char a, char b) { return juce::CharacterFunctions::toLowerCase ((juce::juce_wchar) a)
-                                                                                                  == juce::CharacterFunctions::toLowerCase ((juce::juce_wchar) b); }))
+        if (text.size() >= named.size() && std::equal (named.begin(), named.end(), text.begin(), sameIgnoringCase))
             return named.size();
 
     if (text.size() < 3 || text[1] != '#')
@@ -170,7 +167,8 @@ bool isAscii (std::string_view text)
 // Walks the text the way the parser does, as long as it is the plain XML that the framework writes, and
 // tells whether its shape stays within the bounds above. Past anything else it can no longer tell where
 // the parser goes, so it counts every '<' still ahead as an element one level deeper and every '=' as an
-// attribute of one element, and wants every reference ahead complete.
+// attribute of one element, every character that could be part of a name as part of one, and wants every
+// reference ahead complete.
 //
 // The parser takes a character beyond ASCII for part of a name, or for white space between names, as
 // the C library's locale classifies it, so the host's locale would decide what a restore reads; such
@@ -207,7 +205,8 @@ public:
         }
 
         return withinBounds && deepest <= maxNestingDepth && elements <= maxElements && attributes <= maxAttributes
-               && mostAttributesOnOneElement <= maxAttributesPerElement && valueCopyBytes <= maxValueCopyBytes && names.size() + namesAssumed <= maxDistinctNames;
+               && mostAttributesOnOneElement <= maxAttributesPerElement && names.size() + namesAssumed <= maxDistinctNames
+               && nameBytes <= maxNameBytesInAll;
     }
 
 private:
@@ -216,14 +215,13 @@ private:
     {
         const auto start = pos;
 
-        // Inside an element, text after a processing instruction sends the parser round in circles.
-        if (depth > 0 && startsWith ("<?"))
+        // Inside an element, a comment or processing instruction that never ends fails the parse, after
+        // every open element has searched the rest of the text for its end again.
+        if (depth > 0 && ((startsWith ("<!--") && text.find ("-->", pos + 4) == std::string_view::npos) || (startsWith ("<?") && text.find ("?>", pos + 2) == std::string_view::npos)))
             return refuse();
 
-        // Inside an element, a comment that never ends fails the parse, after every open element has
-        // searched the rest of the text for its end again.
-        if (depth > 0 && startsWith ("<!--") && text.find ("-->", pos + 4) == std::string_view::npos)
-            return refuse();
+        if (depth > 0 && startsWith ("<?"))
+            return skipInstructionsBeforeMarkup();
 
         if (skipSection ("<!--", "-->") || skipSection ("<?", "?>") || (depth > 0 && skipSection ("<![CDATA[", "]]>")))
             return true;
@@ -283,6 +281,18 @@ private:
         }
     }
 
+    // Inside an element the parser passes processing instructions, comments and white space together
+    // while it looks for markup. When it finds text instead, it goes back to before them to read the
+    // text, stops at the instruction, and looks again: round in circles for good.
+    bool skipInstructionsBeforeMarkup()
+    {
+        do
+            skipSpaces();
+        while (skipSection ("<?", "?>") || skipSection ("<!--", "-->"));
+
+        return pos < text.size() && text[pos] != '<' ? refuse() : true;
+    }
+
     // The parser skips a document type by counting '<' against '>'. Only an internal subset, the one
     // place for entity declarations, can make it expand entities, which it does without a bound and into
     // markup that it then parses from the expanded text.
@@ -314,6 +324,8 @@ private:
         if (pos == start)
             return false;
 
+        nameBytes += pos - start;
+
         // One past the bound is enough to refuse.
         if (names.size() <= maxDistinctNames)
             names.insert (text.substr (start, pos - start));
@@ -336,34 +348,19 @@ private:
             return false;
 
         const auto quote = text[pos++];
-        const auto valueStart = pos;
-        auto pieceStart = pos;
-
-        // Each piece appended copies what came before it in the value, at most as many bytes as it took.
-        const auto appendPiece = [&] (size_t start) { valueCopyBytes += (juce::int64) (start - valueStart); };
 
         while (pos < text.size() && text[pos] != quote)
         {
             if (text[pos] == '&')
             {
-                if (pos > pieceStart)
-                    appendPiece (pieceStart);
-
-                appendPiece (pos);
-
                 if (! readReference())
                     return refuse();
-
-                pieceStart = pos;
             }
             else
             {
                 ++pos;
             }
         }
-
-        if (pos > pieceStart)
-            appendPiece (pieceStart);
 
         if (pos >= text.size())
             return false;
@@ -420,7 +417,7 @@ private:
         elements += count ('<');
         attributes += count ('=');
         namesAssumed += (size_t) (count ('<') + count ('='));
-        valueCopyBytes += 2 * count ('&') * (juce::int64) rest.size();
+        nameBytes += (size_t) std::count_if (rest.begin(), rest.end(), isNameCharacter);
         mostAttributesOnOneElement = std::max (mostAttributesOnOneElement, count ('='));
         pos = text.size();
         return false;
@@ -441,9 +438,9 @@ private:
     int elements = 0;
     int attributes = 0;
     int mostAttributesOnOneElement = 0;
-    juce::int64 valueCopyBytes = 0;
     std::unordered_set<std::string_view> names;
     size_t namesAssumed = 0; // past malformed markup, where the names cannot be told
+    size_t nameBytes = 0;
 };
 } // namespace
 
@@ -467,8 +464,7 @@ bool isStateTextSafeToParse (std::string_view text, size_t growth)
     if (text.empty())
         return true;
 
-    if (text.size() + growth > maxTextBytes || ! isWellFormedUtf8 (text)
-        || std::count (text.begin(), text.end(), '&') > maxReferences)
+    if (text.size() + growth > maxTextBytes || ! isWellFormedUtf8 (text))
         return false;
 
     return ShapeScan (text).isWithinBounds();

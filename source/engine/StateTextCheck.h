@@ -10,8 +10,8 @@
 // inside an element, and keeps character references beyond Unicode, which a save then writes as other
 // characters. It reads a character beyond ASCII in a name by the C library's locale, and it, the value
 // tree and the save slow down with the square of the number of attributes on one element and of the
-// elements that wait on a closing tag that never ends, and with a value's references times its length;
-// every name it has not met before slows down the restores that follow. Saved state whose text could
+// elements that wait on a closing tag that never ends, and with the length of names that share a long
+// start; every name it has not met before slows down the restores that follow. Saved state whose text could
 // drive it off the stack, past the end of the text or into an endless loop, would take more than a few
 // milliseconds to restore or save, would restore differently in another locale, or that a save would not
 // give back, is refused before the parser sees it; no text that the framework writes is refused.

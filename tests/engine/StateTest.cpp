@@ -347,6 +347,19 @@ TEST (State, ValueTextsAreReadAsNumbersSnappedToTheStepAndClampedToTheRange)
         { "a_in", "-inf", -12.0f },
         { "a_in", "1e999", 12.0f },
         { "a_in", "-1e999", -12.0f },
+        // Beyond any range, however many digits it takes: never a wrapped number.
+        { "a_in", "1e4294967296", 12.0f },
+        { "a_in", "-1e2147483647", -12.0f },
+        { "a_in", "0.00000000000000000000000000000000000000000000000001e2147483648", 12.0f },
+        { "a_in", "1e-4294967296", 0.0f },
+        { "a_in", "100000000000000000000000000000000000000000e-4294967296", 0.0f },
+        { "a_out", "-1000000000000000000000000000000000000000", -12.0f },
+        { "a_in", "+7.5", 7.5f },
+        { "a_in", "+-7.5", 0.0f },
+        { "mode", "0.5", 1.0f }, // half a step goes up, for choices too
+        { "a_b1_slope", "2.5", 3.0f },
+        { "a_b1_slope", "2.4999998", 2.0f },
+        { "a_b1_on", "0.5", 1.0f },
         { "a_b1_freq", "abc", 20.0f }, // reads as 0
         { "a_b1_freq", "", 20.0f },
         { "a_b1_freq", "  250xyz", 250.0f },
@@ -852,7 +865,7 @@ TEST_F (BadState, HugeContentStaysInRange)
         { "four thousand unknown children", manyChildren + paramElement ("mode", "0"), 0.0f },
         { "hundreds of kilobytes of text", paramElement ("mode", "2") + longText, 2.0f },
         { "a long id", paramElement (juce::String::repeatedString ("mode", 100000), "0"), 1.0f },
-        // Exponents past an int's range overflow inside the framework's number parser.
+        // Exponents past an int's range, which the framework's number parser wrapped around.
         { "endless exponents", paramElement ("a_in", "1e9999999999") + paramElement ("a_out", "-1e4294967297") + paramElement ("b_in", "2e-99999999999"), 1.0f },
     };
 
@@ -871,7 +884,7 @@ TEST_F (BadState, HugeContentStaysInRange)
 
 // The save writes characters beyond ASCII as references and adds an element for every parameter the
 // text did not name: a restore whose save would then be refused is refused itself, so that a project
-// never saves what it cannot load.
+// never saves what it cannot load. Escaped characters cost a save only their length.
 TEST_F (BadState, RestoresOnlyWhatItsSaveRestoresAgain)
 {
     const auto note = [] (int characters) { return "<Note text=\"" + juce::String::repeatedString (juce::CharPointer_UTF8 ("\xc3\xa9"), characters) + "\"/>"; };
@@ -889,11 +902,10 @@ TEST_F (BadState, RestoresOnlyWhatItsSaveRestoresAgain)
         juce::String children;
         bool restored;
     } cases[] = {
-        { "16,384 characters a save escapes", paramElement ("mode", "0") + notes (16384), true },
-        { "16,385 characters a save escapes", paramElement ("mode", "0") + notes (16385), false },
-        // Each escaped character is a piece of its value when the save is read again.
-        { "9,459 characters a save escapes in one value", paramElement ("mode", "0") + note (9459), true },
-        { "9,460 characters a save escapes in one value", paramElement ("mode", "0") + note (9460), false },
+        // Each "\xc3\xa9" becomes "&#233;": three times as long.
+        { "characters a save escapes, 900 KB saved", paramElement ("mode", "0") + note (150000), true },
+        { "characters a save escapes, 1.08 MB saved", paramElement ("mode", "0") + note (180000), false },
+        { "characters a save escapes, spread over notes", paramElement ("mode", "0") + notes (150000), true },
         { "4,096 elements, every parameter named", elements (4096 - 1 - 59) + everyParameter, true },
         { "4,096 elements, 58 parameters unnamed", paramElement ("mode", "0") + elements (4096 - 2), false },
         { "4,038 elements, 58 parameters unnamed", paramElement ("mode", "0") + elements (4096 - 2 - 58), true },

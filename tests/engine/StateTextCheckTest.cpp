@@ -96,8 +96,14 @@ TEST (StateTextCheck, FollowsTheParserThroughNestingReferencesAndDocumentTypes)
         { "entity declaration", "<!DOCTYPE r [<!ENTITY a \"x\">]><Tarnwick/>", false },
         { "entity declaration after malformed text", "x <!DOCTYPE r [<!ENTITY a \"x\">]><Tarnwick/>", false },
         { "processing instruction before the root", "<?xml version=\"1.0\"?> <?other?><Tarnwick/>", true },
-        { "processing instruction inside the root", "<Tarnwick><?pi?><a/></Tarnwick>", false },
-        { "processing instruction after malformed markup", "<Tarnwick><a \"x><?pi?>text</Tarnwick>", false },
+        { "processing instruction inside the root", "<Tarnwick><?pi?><a/></Tarnwick>", true },
+        { "processing instructions and comments before the closing tag", "<Tarnwick><a><?pi x='1'?> <!-- c --> <?pi?></a></Tarnwick>", true },
+        // The parser goes back to before the instruction to read the text, and round again.
+        { "text after a processing instruction inside the root", "<Tarnwick><?pi?>text</Tarnwick>", false },
+        { "text after instructions, comments and spaces", "<Tarnwick><a/> <?pi?> <!-- c --> <?pi?> x<a/></Tarnwick>", false },
+        { "reference after a processing instruction", "<Tarnwick><?pi?>&amp;</Tarnwick>", false },
+        { "processing instruction that never ends inside the root", "<Tarnwick><a><?pi <b/><b/>", false },
+        { "processing instruction after malformed markup", "<Tarnwick><a \"x><?pi?><a/></Tarnwick>", false },
         { "character references", "<Tarnwick x=\"&amp;&lt;&gt;&quot;&apos;&#65;&#x41;\">&AMP;&Lt;&#X4a;</Tarnwick>", true },
         { "largest character reference", "<Tarnwick x=\"&#x10FFFF;&#1114111;&#0;\"/>", true },
         { "hex reference beyond Unicode", "<Tarnwick x=\"&#x110000;\"/>", false },
@@ -135,7 +141,7 @@ TEST (StateTextCheck, FollowsTheParserThroughNestingReferencesAndDocumentTypes)
 }
 
 // Each bound at its limit and one past it: beyond them the parser, the value tree and the save slow down
-// with the square of a count.
+// with the square of a count or take longer than a host should wait.
 TEST (StateTextCheck, BoundsTheShapeOfTheText)
 {
     const auto megabyte = 1 << 20;
@@ -161,15 +167,14 @@ TEST (StateTextCheck, BoundsTheShapeOfTheText)
         { "1,025 names", "<Tarnwick>" + distinctElements (1024) + "</Tarnwick>", false },
         { "names that repeat", "<Tarnwick>" + repeated (distinctElements (1000), 4) + "</Tarnwick>", true },
         { "names past malformed markup", "<Tarnwick><a \"x>" + repeated ("<a/>", 1100) + "</Tarnwick>", false },
-        { "16,384 references", "<Tarnwick>" + repeated ("&lt;", 16384) + "</Tarnwick>", true },
-        { "16,385 references", "<Tarnwick x=\"&amp;\">" + repeated ("&lt;", 16384) + "</Tarnwick>", false },
-        // A value grows one piece at a time, each copying what came before it.
-        { "11,585 references in a row in one value", "<Tarnwick x=\"" + repeated ("&lt;", 11585) + "\"/>", true },
-        { "11,586 references in a row in one value", "<Tarnwick x=\"" + repeated ("&lt;", 11586) + "\"/>", false },
-        { "2,064 references through one value", "<Tarnwick x=\"" + repeated (std::string (58, 'x') + "&amp;", 2064) + "\"/>", true },
-        { "2,065 references through one value", "<Tarnwick x=\"" + repeated (std::string (58, 'x') + "&amp;", 2065) + "\"/>", false },
-        { "references in a row in many values", "<Tarnwick>" + repeated ("<a x=\"" + repeated ("&lt;", 4000) + "\"/>", 4) + "</Tarnwick>", true },
-        { "references in a value past malformed markup", "<Tarnwick><a \"x><b x=\"" + repeated ("&lt;", 6000) + "\"/></Tarnwick>", false },
+        // References cost no more than their length, in a value or in text.
+        { "a megabyte of references in one value", "<Tarnwick x=\"" + repeated ("&lt;", megabyte / 4 - 4) + "\"/>", true },
+        { "a megabyte of references in text", "<Tarnwick>" + repeated ("&#x41;", megabyte / 6 - 4) + "</Tarnwick>", true },
+        { "references in a value past malformed markup", "<Tarnwick><a \"x><b x=\"" + repeated ("&lt;", 60000) + "\"/></Tarnwick>", true },
+        // Names are compared one character at a time in the framework's pool: 256 KiB of them in all.
+        { "names of 256 KiB", "<Tarnwick>" + repeated ("<" + std::string (1057, 'n') + "/>", 248) + "</Tarnwick>", true },
+        { "names of 256 KiB and a byte", "<Tarnwick>" + repeated ("<" + std::string (1057, 'n') + "/>", 248) + "<n/></Tarnwick>", false },
+        { "names past malformed markup", "<Tarnwick><a \"x>" + std::string (256 * 1024, 'n') + "</Tarnwick>", false },
         // The parser searches the rest of the text for a '>' once for every element still open.
         { "closing tag cut short", "<Tarnwick><a><b></b" + std::string (1021, 'b'), true },
         { "closing tag that never ends", "<Tarnwick><a><b></b" + std::string (1022, 'b'), false },

@@ -156,10 +156,10 @@ extern "C" const char* __asan_default_options()
     return "malloc_fill_byte=32";
 }
 
-// Every report stops the run, but for the framework's own overflow that the suppression list names.
+// Every report stops the run, the framework's as well as ours.
 extern "C" const char* __ubsan_default_options()
 {
-    return "halt_on_error=1:print_stacktrace=1:suppressions=" TARNWICK_UBSAN_SUPPRESSIONS;
+    return "halt_on_error=1:print_stacktrace=1";
 }
 
 extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)

@@ -34,6 +34,21 @@ void appendLittleEndian64 (std::vector<std::uint8_t>& bytes, std::uint64_t value
 }
 
 const std::string declaration = R"(<?xml version="1.0" encoding="UTF-8"?> )";
+// A parameter at a value that the plug-in's defaults do not have.
+const std::string modeOfMs = R"(<PARAM id="mode" value="2"/>)";
+
+std::string namesOf904Bytes()
+{
+    std::string elements;
+
+    for (int i = 0; i < 1015; ++i)
+    {
+        const auto number = std::to_string (10000 + i).substr (1);
+        elements += "<" + std::string (900, 'n') + number + "/>";
+    }
+
+    return elements + "</Tarnwick>";
+}
 const std::string privateMarker = "JUCEPrivateData";
 } // namespace
 
@@ -55,9 +70,45 @@ std::vector<HostileState> hostileStates()
         // The framework would allocate a binary block of the size before the '.': -1 threw, 10^7 took 40 MiB.
         { "a base64 attribute of -1 bytes", fromHex ("564332211a0000003c5461726e7769636b206261736536343a783d222d312e222f3e00"), true },
         { "a base64 attribute of 10^7 bytes", fromHex ("56433221200000003c5461726e7769636b206261736536343a783d2231303030303030302e222f3e00"), true },
-        { "16,384 references through a megabyte value", stateWithReferencesInOneValue (16384, 58) },
+        { "16,384 references through a megabyte value", stateWithReferencesInOneValue (16384, 58), true },
         // A Turkish locale has no capital of "i" but a dotted one.
         { "the root tag in capitals", fromHex ("56433221310000003c5441524e5749434b3e3c504152414d2069643d22615f696e222076616c75653d2235222f3e3c2f5441524e5749434b3e00"), true },
+        // The framework's pool of names compared their long shared starts for a tenth of a second.
+        { "1,015 names of 904 bytes", processorBytesFor ("<Tarnwick>" + modeOfMs + namesOf904Bytes()) },
+        // A megabyte value regrown at every reference took a host's main thread 100 ms, at every load.
+        { "a megabyte value with 262 references beyond the BMP",
+          processorBytesFor ("<Tarnwick>" + modeOfMs + "<n v=\"" + std::string (1020000, 'x') + repeated ("&#x10000;", 262) + "\"/></Tarnwick>"),
+          true,
+          { { "mode", 2.0 } } },
+        // The framework's reader wrapped the exponent around: 1.0, and 0.0 for the others.
+        { "an exponent of 2^32", processorBytesFor ("<Tarnwick><PARAM id=\"a_in\" value=\"1e4294967296\"/></Tarnwick>"), true, { { "a_in", 12.0 } } },
+        { "forty zeros", processorBytesFor ("<Tarnwick><PARAM id=\"a_in\" value=\"1" + std::string (40, '0') + "\"/></Tarnwick>"), true, { { "a_in", 12.0 } } },
+        { "an exponent of 2^31 - 1", processorBytesFor ("<Tarnwick><PARAM id=\"a_out\" value=\"-1e2147483647\"/></Tarnwick>"), true, { { "a_out", -12.0 } } },
+        // The framework rounds a choice's half step to the even index.
+        { "choices at half steps",
+          processorBytesFor ("<Tarnwick><PARAM id=\"mode\" value=\"0.5\"/><PARAM id=\"a_b1_slope\" value=\"2.5\"/></Tarnwick>"),
+          true,
+          { { "mode", 1.0 }, { "a_b1_slope", 3.0 } } },
+    };
+}
+
+std::vector<HostileState> wellFormedStates()
+{
+    const auto json = [] (int items) { return "[" + repeated ("{&quot;name&quot;:&quot;Preset&quot;,&quot;gain&quot;:1.5},", items) + "]"; };
+    const auto withUi = [] (const std::string& attribute) { return processorBytesFor ("<Tarnwick>" + modeOfMs + "<UI " + attribute + "/></Tarnwick>"); };
+    const std::vector<std::pair<std::string, double>> modeIsMs { { "mode", 2.0 } };
+
+    return {
+        { "a later version's JSON of 871 items", withUi ("json=\"" + json (871) + "\""), true, modeIsMs },
+        { "64 KB of JSON", withUi ("json=\"" + json (1110) + "\""), true, modeIsMs },
+        { "64 KB of escaped XML", withUi ("xml=\"" + repeated ("&lt;Preset name=&quot;Verse&quot; gain=&apos;1.5&apos;/&gt;&#10;", 1024) + "\""), true, modeIsMs },
+        { "16,384 &amp; in an 80 KB value", withUi ("v=\"" + repeated ("&amp;", 16384) + "\""), true, modeIsMs },
+        { "30 KB of Cyrillic and Japanese text", withUi ("name=\"" + repeated ("\xd0\x9f\xd1\x80\xd0\xb5\xd1\x81\xd0\xb5\xd1\x82 \xe3\x83\x97\xe3\x83\xaa\xe3\x82\xbb\xe3\x83\x83\xe3\x83\x88 ", 1034) + "\""), true, modeIsMs },
+        { "a processing instruction inside the root", processorBytesFor ("<Tarnwick><?editor zoom=\"2\"?>" + modeOfMs + "</Tarnwick>"), true, modeIsMs },
+        { "comments and instructions between the parameters",
+          processorBytesFor ("<Tarnwick><!-- edited --><PARAM id=\"mode\" value=\"2\"/><?a?> <!--b--> <?c?><PARAM id=\"a_in\" value=\"3\"/></Tarnwick>"),
+          true,
+          { { "mode", 2.0 }, { "a_in", 3.0 } } },
     };
 }
 
@@ -84,6 +135,11 @@ std::vector<std::uint8_t> stateWithReferences (int count, int mostInOneValue)
 std::vector<std::uint8_t> stateWithReferencesInOneValue (int count, int runLength)
 {
     return processorBytesFor ("<Tarnwick><n v=\"" + repeated (std::string ((std::size_t) runLength, 'x') + "&amp;", count) + "\"/></Tarnwick>");
+}
+
+std::vector<std::uint8_t> stateWithTextBeyondAscii (int count)
+{
+    return processorBytesFor (declaration + "<Tarnwick><PARAM id=\"a_in\" value=\"2\" note=\"" + repeated ("\xe3\x83\x97", count) + "\"/></Tarnwick>");
 }
 
 std::vector<std::uint8_t> stateWithElements (int count, int attributesEach, int names, const std::string& prefix)

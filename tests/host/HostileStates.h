@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Whole IComponent state streams, as a host hands them to setState, that crashed, froze or stalled the
@@ -13,10 +14,16 @@ struct HostileState
     std::vector<std::uint8_t> stream;
     // Whether the plug-in takes it, rather than ignore it and change nothing.
     bool restores = false;
+    // Plain values that parameters must take from it, by ID.
+    std::vector<std::pair<std::string, double>> values {};
 };
 
 // The reported reproducers: every one must restore without a crash or a hang, the same in every locale.
 std::vector<HostileState> hostileStates();
+
+// Well-formed states of the kind a later version or another tool could write, with long values, many
+// references, text beyond ASCII and processing instructions: every one restores.
+std::vector<HostileState> wellFormedStates();
 
 // Shapes whose cost grows with their size, built to the given counts (the reported sizes are the worst).
 std::vector<std::uint8_t> stateWithAttributes (int count);
@@ -24,6 +31,8 @@ std::vector<std::uint8_t> stateWithAttributes (int count);
 std::vector<std::uint8_t> stateWithReferences (int count, int mostInOneValue);
 // References spread through one value, each after a run of `runLength` other characters.
 std::vector<std::uint8_t> stateWithReferencesInOneValue (int count, int runLength);
+// One value of `count` characters beyond ASCII, which a save writes as references.
+std::vector<std::uint8_t> stateWithTextBeyondAscii (int count);
 // Elements with attributes, every element and attribute named in turn from `names` different names,
 // each of them the prefix and a number.
 std::vector<std::uint8_t> stateWithElements (int count, int attributesEach, int names, const std::string& prefix = "n");

@@ -1,0 +1,127 @@
+# JUCE 7.0.5's XmlDocument builds an attribute's value piece by piece on a String: the text up to a
+# reference, then the reference's character, then the next run. Every append finds the end of what the
+# value holds and reallocates it to the exact new size, so a value costs its length times its references:
+# a stored state of a megabyte took a host's thread for seconds. The value is collected here the way the
+# parser already collects text between elements, in a stream that grows geometrically, and becomes a
+# String once. The parser is compiled from a copy with that edit, through a copy of the module's unit.
+include(${CMAKE_CURRENT_LIST_DIR}/FrameworkCopy.cmake)
+
+function(tarnwick_read_xml_values_in_linear_time)
+    set(copy_root "${CMAKE_CURRENT_BINARY_DIR}/xml-values-in-linear-time")
+    set(module juce_core)
+    set(unit ${module}/${module}.cpp)
+
+    # The unit is copied as it is: its include of the parser, checked to be there once, finds the copy
+    # beside it first.
+    set(include_line "#include \"xml/juce_XmlDocument.cpp\"")
+    tarnwick_copy_framework_file(${unit} "${copy_root}" "compiles its XML parser in this unit"
+        "${include_line}" "${include_line}")
+    tarnwick_copy_framework_file(${module}/xml/juce_XmlDocument.cpp "${copy_root}"
+        "grows an attribute value with a reallocation for every piece"
+        [=[void XmlDocument::readQuotedString (String& result)
+{
+    auto quote = readNextChar();
+
+    while (! outOfData)
+    {
+        auto c = readNextChar();
+
+        if (c == quote)
+            break;
+
+        --input;
+
+        if (c == '&')
+        {
+            readEntity (result);
+        }
+        else
+        {
+            auto start = input;
+
+            for (;;)
+            {
+                auto character = *input;
+
+                if (character == quote)
+                {
+                    result.appendCharPointer (start, input);
+                    ++input;
+                    return;
+                }
+
+                if (character == '&')
+                {
+                    result.appendCharPointer (start, input);
+                    break;
+                }
+]=]
+        [=[void XmlDocument::readQuotedString (String& result)
+{
+    // Collected in a stream, which grows geometrically, and made a String once at the end.
+    MemoryOutputStream value;
+    const auto appendRun = [&value] (String::CharPointerType start, String::CharPointerType end)
+    {
+        value.write (start.getAddress(), (size_t) (end.getAddress() - start.getAddress()));
+    };
+
+    auto quote = readNextChar();
+
+    while (! outOfData)
+    {
+        auto c = readNextChar();
+
+        if (c == quote)
+            break;
+
+        --input;
+
+        if (c == '&')
+        {
+            String entity;
+            readEntity (entity);
+            value << entity;
+        }
+        else
+        {
+            auto start = input;
+
+            for (;;)
+            {
+                auto character = *input;
+
+                if (character == quote)
+                {
+                    appendRun (start, input);
+                    ++input;
+                    result += value.toUTF8();
+                    return;
+                }
+
+                if (character == '&')
+                {
+                    appendRun (start, input);
+                    break;
+                }
+]=]
+        [=[                ++input;
+            }
+        }
+    }
+}
+
+XmlElement* XmlDocument::readNextElement (const bool alsoParseSubElements)]=]
+        [=[                ++input;
+            }
+        }
+    }
+
+    result += value.toUTF8();
+}
+
+XmlElement* XmlDocument::readNextElement (const bool alsoParseSubElements)]=])
+
+    # Every target that takes the module compiles the unit's copy; its other relative includes find the
+    # originals.
+    tarnwick_compile_framework_unit_from_copy(${module} ${unit} "${copy_root}/${unit}" ${module})
+endfunction()
