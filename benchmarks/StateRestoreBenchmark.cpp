@@ -16,7 +16,7 @@
 // thread with a small stack), when it saves one afterwards (IComponent::getState) and when it loads that
 // save again into a new instance, through the built bundle: the plug-in's own state, one with foreign
 // content, the shapes whose cost grows with their size at the largest the restore accepts, and the
-// reported states.
+// reported states, with the well-formed ones a restore once refused.
 namespace
 {
 using namespace Steinberg;
@@ -205,6 +205,7 @@ const std::vector<Case>& cases()
             { "accepted/value1MB", [] { return stateWithLongValue ((1 << 20) - 8192); }, true },
             { "accepted/value1MBIn16MB", [] { return paddedBehindTheText (stateWithLongValue ((1 << 20) - 8192), 16 << 20); }, true },
             { "accepted/textNodes131000", [] { return stateWithTextNodes (131000); }, true },
+            { "accepted/instructions209000", [] { return stateWithInstructions (209000); }, true },
             { "accepted/nesting256", [] { return stateWithNesting (256); }, true },
             { "accepted/unterminatedClosingTag1KB", [] { return stateWithUnterminatedClosingTag (256, 1020); }, true },
 
@@ -214,14 +215,19 @@ const std::vector<Case>& cases()
             { "reported/unterminatedClosingTag16MB", [] { return stateWithUnterminatedClosingTag (256, 16 << 20); }, false },
         };
 
-        // Every reproducer of the host tests' table, named in one word.
-        for (const auto& hostile : hostileStates())
-        {
-            auto name = "reported/" + hostile.name;
-            name.erase (std::remove (name.begin(), name.end(), ','), name.end());
-            std::replace (name.begin(), name.end(), ' ', '-');
-            list.push_back ({ name, [stream = hostile.stream] { return stream; }, hostile.restores });
-        }
+        // Every state of the host tests' tables, named in one word.
+        const auto add = [&list] (const std::string& group, const std::vector<HostileState>& states) {
+            for (const auto& state : states)
+            {
+                auto name = group + state.name;
+                name.erase (std::remove (name.begin(), name.end(), ','), name.end());
+                std::replace (name.begin(), name.end(), ' ', '-');
+                list.push_back ({ name, [stream = state.stream] { return stream; }, state.restores });
+            }
+        };
+
+        add ("reported/", hostileStates());
+        add ("wellFormed/", wellFormedStates());
 
         return list;
     }();

@@ -354,6 +354,7 @@ TEST (State, ValueTextsAreReadAsNumbersSnappedToTheStepAndClampedToTheRange)
         { "a_in", "1e-4294967296", 0.0f },
         { "a_in", "100000000000000000000000000000000000000000e-4294967296", 0.0f },
         { "a_out", "-1000000000000000000000000000000000000000", -12.0f },
+        { "a_in", "10000000000000000000000000000000000000000e2147483647", 12.0f },
         { "a_in", "+7.5", 7.5f },
         { "a_in", "+-7.5", 0.0f },
         { "mode", "0.5", 1.0f }, // half a step goes up, for choices too

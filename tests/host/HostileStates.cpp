@@ -73,6 +73,12 @@ std::vector<HostileState> hostileStates()
         { "16,384 references through a megabyte value", stateWithReferencesInOneValue (16384, 58), true },
         // A Turkish locale has no capital of "i" but a dotted one.
         { "the root tag in capitals", fromHex ("56433221310000003c5441524e5749434b3e3c504152414d2069643d22615f696e222076616c75653d2235222f3e3c2f5441524e5749434b3e00"), true },
+        // Well-formed, but refused: the first by a bound on what the framework's value reader copied.
+        { "a later version's JSON of 871 items",
+          processorBytesFor ("<Tarnwick>" + modeOfMs + "<UI json=\"[" + repeated ("{&quot;name&quot;:&quot;Preset&quot;,&quot;gain&quot;:1.5},", 871) + "]\"/></Tarnwick>"),
+          true,
+          { { "mode", 2.0 } } },
+        { "a processing instruction inside the root", processorBytesFor ("<Tarnwick><?editor zoom=\"2\"?>" + modeOfMs + "</Tarnwick>"), true, { { "mode", 2.0 } } },
         // The framework's pool of names compared their long shared starts for a tenth of a second.
         { "1,015 names of 904 bytes", processorBytesFor ("<Tarnwick>" + modeOfMs + namesOf904Bytes()) },
         // A megabyte value regrown at every reference took a host's main thread 100 ms, at every load.
@@ -80,10 +86,12 @@ std::vector<HostileState> hostileStates()
           processorBytesFor ("<Tarnwick>" + modeOfMs + "<n v=\"" + std::string (1020000, 'x') + repeated ("&#x10000;", 262) + "\"/></Tarnwick>"),
           true,
           { { "mode", 2.0 } } },
-        // The framework's reader wrapped the exponent around: 1.0, and 0.0 for the others.
+        // The framework's reader wrapped the exponent around: 1.0 for the first, 0.0 for the second.
         { "an exponent of 2^32", processorBytesFor ("<Tarnwick><PARAM id=\"a_in\" value=\"1e4294967296\"/></Tarnwick>"), true, { { "a_in", 12.0 } } },
-        { "forty zeros", processorBytesFor ("<Tarnwick><PARAM id=\"a_in\" value=\"1" + std::string (40, '0') + "\"/></Tarnwick>"), true, { { "a_in", 12.0 } } },
-        { "an exponent of 2^31 - 1", processorBytesFor ("<Tarnwick><PARAM id=\"a_out\" value=\"-1e2147483647\"/></Tarnwick>"), true, { { "a_out", -12.0 } } },
+        { "forty zeros before an exponent of 2^31 - 1",
+          processorBytesFor ("<Tarnwick><PARAM id=\"a_in\" value=\"1" + std::string (40, '0') + "e2147483647\"/></Tarnwick>"),
+          true,
+          { { "a_in", 12.0 } } },
         // The framework rounds a choice's half step to the even index.
         { "choices at half steps",
           processorBytesFor ("<Tarnwick><PARAM id=\"mode\" value=\"0.5\"/><PARAM id=\"a_b1_slope\" value=\"2.5\"/></Tarnwick>"),
@@ -99,12 +107,10 @@ std::vector<HostileState> wellFormedStates()
     const std::vector<std::pair<std::string, double>> modeIsMs { { "mode", 2.0 } };
 
     return {
-        { "a later version's JSON of 871 items", withUi ("json=\"" + json (871) + "\""), true, modeIsMs },
         { "64 KB of JSON", withUi ("json=\"" + json (1110) + "\""), true, modeIsMs },
         { "64 KB of escaped XML", withUi ("xml=\"" + repeated ("&lt;Preset name=&quot;Verse&quot; gain=&apos;1.5&apos;/&gt;&#10;", 1024) + "\""), true, modeIsMs },
         { "16,384 &amp; in an 80 KB value", withUi ("v=\"" + repeated ("&amp;", 16384) + "\""), true, modeIsMs },
         { "30 KB of Cyrillic and Japanese text", withUi ("name=\"" + repeated ("\xd0\x9f\xd1\x80\xd0\xb5\xd1\x81\xd0\xb5\xd1\x82 \xe3\x83\x97\xe3\x83\xaa\xe3\x82\xbb\xe3\x83\x83\xe3\x83\x88 ", 1034) + "\""), true, modeIsMs },
-        { "a processing instruction inside the root", processorBytesFor ("<Tarnwick><?editor zoom=\"2\"?>" + modeOfMs + "</Tarnwick>"), true, modeIsMs },
         { "comments and instructions between the parameters",
           processorBytesFor ("<Tarnwick><!-- edited --><PARAM id=\"mode\" value=\"2\"/><?a?> <!--b--> <?c?><PARAM id=\"a_in\" value=\"3\"/></Tarnwick>"),
           true,
@@ -164,6 +170,11 @@ std::vector<std::uint8_t> stateWithElements (int count, int attributesEach, int 
 std::vector<std::uint8_t> stateWithLongValue (int length)
 {
     return processorBytesFor (declaration + "<Tarnwick><PARAM id=\"a_in\" value=\"2\" note=\"" + std::string ((std::size_t) length, 'n') + "\"/></Tarnwick>");
+}
+
+std::vector<std::uint8_t> stateWithInstructions (int count)
+{
+    return processorBytesFor (declaration + "<Tarnwick>" + repeated ("<?a?>", count) + "<PARAM id=\"a_in\" value=\"2\"/></Tarnwick>");
 }
 
 std::vector<std::uint8_t> stateWithTextNodes (int count)

@@ -38,6 +38,8 @@ std::vector<std::uint8_t> stateWithTextBeyondAscii (int count);
 std::vector<std::uint8_t> stateWithElements (int count, int attributesEach, int names, const std::string& prefix = "n");
 std::vector<std::uint8_t> stateWithLongValue (int length);
 std::vector<std::uint8_t> stateWithNesting (int levels);
+// Processing instructions inside the root, which the parser passes over.
+std::vector<std::uint8_t> stateWithInstructions (int count);
 // Text between comments, which the parser keeps as one text element each and the restore drops.
 std::vector<std::uint8_t> stateWithTextNodes (int count);
 std::vector<std::uint8_t> stateWithUnterminatedClosingTag (int nesting, int nameLength);
