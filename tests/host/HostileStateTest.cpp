@@ -113,7 +113,7 @@ void expectTheSameInEveryLocale (vst3host::PluginModule& module, vst3host::Plugi
 // restored the wrong value.
 TEST_F (HostileStateTest, ReportedStreamsRestoreTheSameInEveryLocaleOnASmallStack)
 {
-    automate ({ { vst3IdOf ("mode"), 1.0 }, { vst3IdOf ("a_in"), 0.75 }, { vst3IdOf ("b_b3_gain"), 0.25 }, { frameworkBypassId, 1.0 } });
+    automate ({ { vst3IdOf ("mode"), 0.0 }, { vst3IdOf ("a_in"), 0.75 }, { vst3IdOf ("b_b3_gain"), 0.25 }, { frameworkBypassId, 1.0 } });
     expectTheSameInEveryLocale (pluginModule(), plugin(), plugin().saveState(), hostileStates());
 
     // The instance still takes a good state, on the same small stack.
