@@ -20,42 +20,7 @@ function(tarnwick_read_xml_values_in_linear_time)
         "grows an attribute value with a reallocation for every piece"
         [=[void XmlDocument::readQuotedString (String& result)
 {
-    auto quote = readNextChar();
-
-    while (! outOfData)
-    {
-        auto c = readNextChar();
-
-        if (c == quote)
-            break;
-
-        --input;
-
-        if (c == '&')
-        {
-            readEntity (result);
-        }
-        else
-        {
-            auto start = input;
-
-            for (;;)
-            {
-                auto character = *input;
-
-                if (character == quote)
-                {
-                    result.appendCharPointer (start, input);
-                    ++input;
-                    return;
-                }
-
-                if (character == '&')
-                {
-                    result.appendCharPointer (start, input);
-                    break;
-                }
-]=]
+    auto quote = readNextChar();]=]
         [=[void XmlDocument::readQuotedString (String& result)
 {
     // Collected in a stream, which grows geometrically, and made a String once at the end.
@@ -65,52 +30,29 @@ function(tarnwick_read_xml_values_in_linear_time)
         value.write (start.getAddress(), (size_t) (end.getAddress() - start.getAddress()));
     };
 
-    auto quote = readNextChar();
-
-    while (! outOfData)
-    {
-        auto c = readNextChar();
-
-        if (c == quote)
-            break;
-
-        --input;
-
-        if (c == '&')
-        {
-            String entity;
+    auto quote = readNextChar();]=]
+        [=[            readEntity (result);]=]
+        [=[            String entity;
             readEntity (entity);
-            value << entity;
-        }
-        else
-        {
-            auto start = input;
-
-            for (;;)
-            {
-                auto character = *input;
-
-                if (character == quote)
-                {
-                    appendRun (start, input);
+            value << entity;]=]
+        [=[                    result.appendCharPointer (start, input);
+                    ++input;
+                    return;]=]
+        [=[                    appendRun (start, input);
                     ++input;
                     result += value.toUTF8();
-                    return;
-                }
-
-                if (character == '&')
-                {
-                    appendRun (start, input);
-                    break;
-                }
-]=]
+                    return;]=]
+        [=[                    result.appendCharPointer (start, input);
+                    break;]=]
+        [=[                    appendRun (start, input);
+                    break;]=]
         [=[                ++input;
             }
         }
     }
 }
 
-XmlElement* XmlDocument::readNextElement (const bool alsoParseSubElements)]=]
+XmlElement* XmlDocument::readNextElement]=]
         [=[                ++input;
             }
         }
@@ -119,7 +61,7 @@ XmlElement* XmlDocument::readNextElement (const bool alsoParseSubElements)]=]
     result += value.toUTF8();
 }
 
-XmlElement* XmlDocument::readNextElement (const bool alsoParseSubElements)]=])
+XmlElement* XmlDocument::readNextElement]=])
 
     # Every target that takes the module compiles the unit's copy; its other relative includes find the
     # originals.
