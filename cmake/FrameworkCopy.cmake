@@ -72,3 +72,15 @@ function(tarnwick_compile_framework_unit_from_copy library unit copy include_dir
     set_property(TARGET ${library} PROPERTY INTERFACE_SOURCES "${sources}")
     target_include_directories(${library} INTERFACE "${JUCE_MODULES_DIR}/${include_dir}")
 endfunction()
+
+# Makes every target that takes <module> compile the module's unit from a copy that includes the edited
+# copy of <file>, a path inside the module, already made at <copy root>/<module>/<file>. The unit is
+# copied as it is: its include of the file, checked to be there once, finds the edited copy beside it
+# first, and its other relative includes find the originals.
+function(tarnwick_compile_module_with_copied_file module file copy_root)
+    set(unit ${module}/${module}.cpp)
+    set(include_line "#include \"${file}\"")
+    tarnwick_copy_framework_file(${unit} "${copy_root}" "compiles ${file} in this unit"
+        "${include_line}" "${include_line}")
+    tarnwick_compile_framework_unit_from_copy(${module} ${unit} "${copy_root}/${unit}" ${module})
+endfunction()

@@ -10,14 +10,9 @@ include(${CMAKE_CURRENT_LIST_DIR}/FrameworkCopy.cmake)
 function(tarnwick_start_the_parameter_tree_timer_once_connected)
     set(copy_root "${CMAKE_CURRENT_BINARY_DIR}/parameter-tree-timer")
     set(module juce_audio_processors)
-    set(unit ${module}/${module}.cpp)
+    set(file utilities/juce_AudioProcessorValueTreeState.cpp)
 
-    # The unit is copied as it is: its include of the parameter tree, checked to be there once, finds
-    # the copy beside it first.
-    set(include_line "#include \"utilities/juce_AudioProcessorValueTreeState.cpp\"")
-    tarnwick_copy_framework_file(${unit} "${copy_root}" "compiles its parameter tree in this unit"
-        "${include_line}" "${include_line}")
-    tarnwick_copy_framework_file(${module}/utilities/juce_AudioProcessorValueTreeState.cpp "${copy_root}"
+    tarnwick_copy_framework_file(${module}/${file} "${copy_root}"
         "starts the parameter tree's timer before the parameters are connected to the tree"
         [=[    : AudioProcessorValueTreeState (processorToConnectTo, undoManagerToUse)
 {
@@ -33,7 +28,5 @@ function(tarnwick_start_the_parameter_tree_timer_once_connected)
     startTimerHz (10);
 }]=])
 
-    # Every target that takes the module compiles the unit's copy; its other relative includes find the
-    # originals.
-    tarnwick_compile_framework_unit_from_copy(${module} ${unit} "${copy_root}/${unit}" ${module})
+    tarnwick_compile_module_with_copied_file(${module} ${file} "${copy_root}")
 endfunction()

@@ -9,14 +9,9 @@ include(${CMAKE_CURRENT_LIST_DIR}/FrameworkCopy.cmake)
 function(tarnwick_read_xml_values_in_linear_time)
     set(copy_root "${CMAKE_CURRENT_BINARY_DIR}/xml-values-in-linear-time")
     set(module juce_core)
-    set(unit ${module}/${module}.cpp)
+    set(file xml/juce_XmlDocument.cpp)
 
-    # The unit is copied as it is: its include of the parser, checked to be there once, finds the copy
-    # beside it first.
-    set(include_line "#include \"xml/juce_XmlDocument.cpp\"")
-    tarnwick_copy_framework_file(${unit} "${copy_root}" "compiles its XML parser in this unit"
-        "${include_line}" "${include_line}")
-    tarnwick_copy_framework_file(${module}/xml/juce_XmlDocument.cpp "${copy_root}"
+    tarnwick_copy_framework_file(${module}/${file} "${copy_root}"
         "grows an attribute value with a reallocation for every piece"
         [=[void XmlDocument::readQuotedString (String& result)
 {
@@ -63,7 +58,5 @@ XmlElement* XmlDocument::readNextElement]=]
 
 XmlElement* XmlDocument::readNextElement]=])
 
-    # Every target that takes the module compiles the unit's copy; its other relative includes find the
-    # originals.
-    tarnwick_compile_framework_unit_from_copy(${module} ${unit} "${copy_root}/${unit}" ${module})
+    tarnwick_compile_module_with_copied_file(${module} ${file} "${copy_root}")
 endfunction()
