@@ -4,7 +4,7 @@
 #include "HostFixture.h"
 #include "HostObject.h"
 #include "RunLoop.h"
-#include "ThreadSwitches.h"
+#include "ThreadActivity.h"
 
 #include <chrono>
 #include <memory>
@@ -65,14 +65,8 @@ TEST_P (IdleMessageThreadTest, SleepsBetweenTimerTicksAndEndsWithTheLastInstance
     EXPECT_GT (wakeups, 0);
     EXPECT_LT (wakeups, 500);
 
-    // The thread ends as the last instance goes; the kernel lets go of it a moment after.
     instances.clear();
-    const auto deadline = std::chrono::steady_clock::now() + 5s;
-
-    while (vst3host::contextSwitches (*thread).has_value() && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for (10ms);
-
-    EXPECT_FALSE (vst3host::contextSwitches (*thread).has_value());
+    EXPECT_TRUE (vst3host::waitForThreadToEnd (*thread, 5s));
 }
 
 INSTANTIATE_TEST_SUITE_P (Idle, IdleMessageThreadTest, ::testing::ValuesIn (idleCases), [] (const auto& info) { return std::string (info.param.name); });

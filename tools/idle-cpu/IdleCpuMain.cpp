@@ -2,9 +2,10 @@
 //
 // Idle figures: for 1 and for 16 instances (component and controller, no editor, no audio), the host
 // loads the module, creates the instances, waits for them to settle and then reports the process's CPU
-// as a share of one core and how often the framework's plug-in message thread woke up, per second of
-// wall time. Each case runs once with a host context that offers no IRunLoop, the host's main thread
-// asleep, and once with one that offers it, the host's main thread running that loop.
+// as a share of one core, the framework's plug-in message thread's part of it, and how often that thread
+// woke up, per second of wall time; and whether the thread ended once the last instance had gone. Each
+// case runs once with a host context that offers no IRunLoop, the host's main thread asleep, and once
+// with one that offers it, the host's main thread running that loop.
 //
 // Cycles (--cycles): instances created, restored from a saved state, saved and destroyed in turn; then
 // instances whose editor is opened in a frame that offers IRunLoop and closed again before the instance
@@ -19,7 +20,7 @@
 #include "PluginModule.h"
 #include "PluginView.h"
 #include "RunLoop.h"
-#include "ThreadSwitches.h"
+#include "ThreadActivity.h"
 
 #include <algorithm>
 #include <chrono>
@@ -76,6 +77,7 @@ private:
 struct IdleFigures
 {
     double cpuPercent = 0.0;
+    double messageThreadCpuPercent = 0.0;
     double wakeupsPerSecond = 0.0;
     bool threadEndedWithLastInstance = false;
 };
@@ -110,8 +112,9 @@ std::optional<IdleFigures> measureIdle (const std::string& bundle, int instanceC
 
     const auto thread = vst3host::findUnnamedThreadStartedSince (hostThreads);
     const auto switchesBefore = thread.has_value() ? vst3host::contextSwitches (*thread) : std::nullopt;
+    const auto threadCpuBefore = thread.has_value() ? vst3host::cpuSeconds (*thread) : std::nullopt;
 
-    if (! switchesBefore.has_value())
+    if (! switchesBefore.has_value() || ! threadCpuBefore.has_value())
     {
         std::fprintf (stderr, "cannot tell the plug-in's message thread among the host's threads\n");
         return std::nullopt;
@@ -123,8 +126,9 @@ std::optional<IdleFigures> measureIdle (const std::string& bundle, int instanceC
     const auto wall = std::chrono::duration<double> (Clock::now() - wallBefore).count();
     const auto cpu = processCpuSeconds() - cpuBefore;
     const auto switchesAfter = vst3host::contextSwitches (*thread);
+    const auto threadCpuAfter = vst3host::cpuSeconds (*thread);
 
-    if (! switchesAfter.has_value())
+    if (! switchesAfter.has_value() || ! threadCpuAfter.has_value())
     {
         std::fprintf (stderr, "the message thread ended while the instances were idle\n");
         return std::nullopt;
@@ -134,18 +138,19 @@ std::optional<IdleFigures> measureIdle (const std::string& bundle, int instanceC
 
     IdleFigures figures;
     figures.cpuPercent = 100.0 * cpu / wall;
+    figures.messageThreadCpuPercent = 100.0 * (*threadCpuAfter - *threadCpuBefore) / wall;
     figures.wakeupsPerSecond = (double) (switchesAfter->voluntary - switchesBefore->voluntary) / wall;
-    figures.threadEndedWithLastInstance = ! vst3host::contextSwitches (*thread).has_value();
+    figures.threadEndedWithLastInstance = vst3host::waitForThreadToEnd (*thread, 5s);
     return figures;
 }
 
 int printIdleFigures (const std::string& bundle, std::chrono::milliseconds measured, std::chrono::milliseconds settling)
 {
-    std::printf ("Idle host, no editor, no audio: process CPU as a share of one core and the plug-in message thread's\n"
-                 "wakeups per second over %.1f s, after %.1f s to settle.\n\n",
+    std::printf ("Idle host, no editor, no audio: process CPU as a share of one core, the plug-in message thread's part\n"
+                 "of it and that thread's wakeups per second, over %.1f s after %.1f s to settle.\n\n",
                  (double) measured.count() / 1000.0,
                  (double) settling.count() / 1000.0);
-    std::printf ("%9s  %8s  %8s  %10s  %s\n", "instances", "IRunLoop", "CPU", "wakeups/s", "thread ended with the last instance");
+    std::printf ("%9s  %8s  %8s  %14s  %10s  %s\n", "instances", "IRunLoop", "CPU", "message thread", "wakeups/s", "thread ended with the last instance");
 
     for (const auto instanceCount : { 1, 16 })
     {
@@ -156,7 +161,7 @@ int printIdleFigures (const std::string& bundle, std::chrono::milliseconds measu
             if (! figures.has_value())
                 return 1;
 
-            std::printf ("%9d  %8s  %6.3f %%  %10.1f  %s\n", instanceCount, offerRunLoop ? "offered" : "none", figures->cpuPercent, figures->wakeupsPerSecond, figures->threadEndedWithLastInstance ? "yes" : "NO");
+            std::printf ("%9d  %8s  %6.3f %%  %12.3f %%  %10.1f  %s\n", instanceCount, offerRunLoop ? "offered" : "none", figures->cpuPercent, figures->messageThreadCpuPercent, figures->wakeupsPerSecond, figures->threadEndedWithLastInstance ? "yes" : "NO");
             std::fflush (stdout);
         }
     }
@@ -198,7 +203,7 @@ void printDestroyTimes (const char* what, int cycles, std::vector<double> millis
 {
     std::sort (milliseconds.begin(), milliseconds.end());
     const auto at = [&] (double fraction) { return milliseconds[(size_t) std::ceil (fraction * (double) milliseconds.size()) - 1]; };
-    std::printf ("%-36s %5d  %9.3f  %9.3f  %9.3f\n", what, cycles, at (0.5), at (0.99), milliseconds.back());
+    std::printf ("%-40s %5d  %9.3f  %9.3f  %9.3f\n", what, cycles, at (0.5), at (0.99), milliseconds.back());
 }
 
 int printCycles (const std::string& bundle, int instanceCycles, int editorCycles)
@@ -240,7 +245,7 @@ int printCycles (const std::string& bundle, int instanceCycles, int editorCycles
         return 1;
 
     std::printf ("Instance destroy times, ms (editor cycles: opened in a frame that offers IRunLoop, closed, then destroyed).\n\n");
-    std::printf ("%-36s %5s  %9s  %9s  %9s\n", "cycle", "count", "median", "p99", "longest");
+    std::printf ("%-40s %5s  %9s  %9s  %9s\n", "cycle", "count", "median", "p99", "longest");
     printDestroyTimes ("create, restore, save, destroy", instanceCycles, restored->destroyMilliseconds);
     printDestroyTimes ("create, open and close editor, destroy", editorCycles, edited->destroyMilliseconds);
     std::printf ("\nSaves identical to the state restored: %d of %d\n", restored->savesMatchingRestore, instanceCycles);

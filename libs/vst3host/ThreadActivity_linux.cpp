@@ -1,4 +1,4 @@
-#include "ThreadSwitches.h"
+#include "ThreadActivity.h"
 
 #include <dirent.h>
 #include <unistd.h>
@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <fstream>
 #include <string>
+#include <thread>
 
 namespace vst3host
 {
@@ -66,5 +67,31 @@ std::optional<ContextSwitches> contextSwitches (int threadId)
     }
 
     return switches;
+}
+
+bool waitForThreadToEnd (int threadId, std::chrono::milliseconds timeout)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+
+    while (contextSwitches (threadId).has_value())
+    {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+
+        std::this_thread::sleep_for (std::chrono::milliseconds (10));
+    }
+
+    return true;
+}
+
+std::optional<double> cpuSeconds (int threadId)
+{
+    // The first field of schedstat is the time on a processor, in nanoseconds.
+    long long nanoseconds = 0;
+
+    if (std::ifstream schedstat (taskPath (threadId, "schedstat")); schedstat >> nanoseconds)
+        return (double) nanoseconds * 1.0e-9;
+
+    return std::nullopt;
 }
 } // namespace vst3host

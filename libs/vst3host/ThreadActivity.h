@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <vector>
 
@@ -23,4 +24,11 @@ std::optional<int> findUnnamedThreadStartedSince (const std::vector<int>& earlie
 
 // Empty once the thread has ended.
 std::optional<ContextSwitches> contextSwitches (int threadId);
+
+// Whether the thread has ended within the time given. The kernel lets go of a thread a moment after
+// whoever waited for it to finish has stopped waiting.
+bool waitForThreadToEnd (int threadId, std::chrono::milliseconds timeout);
+
+// The processor time the thread has used, in seconds; empty once it has ended.
+std::optional<double> cpuSeconds (int threadId);
 } // namespace vst3host
