@@ -53,9 +53,17 @@ TEST_P (IdleMessageThreadTest, SleepsBetweenTimerTicksAndEndsWithTheLastInstance
     const auto thread = vst3host::findUnnamedThreadStartedSince (threadsBeforeLoading);
     ASSERT_TRUE (thread.has_value());
 
-    std::this_thread::sleep_for (1s);
+    // A host that offers a run loop runs it; the other sleeps.
+    const auto idle = [&runLoop] (std::chrono::milliseconds duration) {
+        if (runLoop != nullptr)
+            runLoop->eventLoop().runFor (duration);
+        else
+            std::this_thread::sleep_for (duration);
+    };
+
+    idle (1s);
     const auto before = vst3host::contextSwitches (*thread);
-    std::this_thread::sleep_for (2s);
+    idle (2s);
     const auto after = vst3host::contextSwitches (*thread);
     ASSERT_TRUE (before.has_value() && after.has_value());
 
