@@ -7,7 +7,8 @@
 # so that stopping, for a host run loop, the last instance or the module's exit, stays immediate. The
 # framework's own blocking wait (dispatchNextMessageOnSystemQueue (false)) would not do: it polls for up to
 # 2 s at a time holding the run loop's lock, which a host thread attaching a view's run loop needs, and
-# only a posted message ends it, which nothing can post once the dispatch loop has been stopped.
+# only a message or a descriptor's event ends it, while no message can be posted once the thread's owner
+# has stopped the dispatch loop.
 #
 # The VST3 wrapper includes the header relatively, and the plug-in compiles the wrapper from a copy
 # (Vst3WrapperStateSplit.cmake, which also declares the event loop's internal interface ahead of it): the
