@@ -4,6 +4,10 @@
 # from the data, which can loop for minutes or run off the stack. The wrapper is compiled from a copy whose
 # setState goes through splitHostState (source/engine/HostStateStream.h) instead, which checks every
 # length against the bytes present and lets the framework read only a private tree of its own form.
+#
+# The same copy includes the Linux event loop's internal interface ahead of the plug-in message thread
+# rather than after it: the message thread's copy (PluginMessageThreadWait.cmake) waits on the descriptors
+# that interface lists.
 include(${CMAKE_CURRENT_LIST_DIR}/FrameworkCopy.cmake)
 
 function(tarnwick_split_host_state_safely)
@@ -11,7 +15,23 @@ function(tarnwick_split_host_state_safely)
     set(wrapper juce_audio_plugin_client/VST3/juce_VST3_Wrapper.cpp)
 
     tarnwick_copy_framework_file(${wrapper} "${copy_root}"
-        "splits the stored state in JuceVST3Component::setStateInformation without checking the private size"
+        "splits the stored state in JuceVST3Component::setStateInformation without checking the private size, and includes the Linux event loop's internal interface after the message thread"
+        [=[#include "../utility/juce_WindowsHooks.h"
+#include "../utility/juce_LinuxMessageThread.h"
+]=]
+        [=[#include "../utility/juce_WindowsHooks.h"
+#if JUCE_LINUX || JUCE_BSD
+ #include "juce_events/native/juce_linux_EventLoopInternal.h"
+#endif
+#include "../utility/juce_LinuxMessageThread.h"
+]=]
+        [=[#if JUCE_LINUX || JUCE_BSD
+ #include "juce_events/native/juce_linux_EventLoopInternal.h"
+ #include <unordered_map>
+]=]
+        [=[#if JUCE_LINUX || JUCE_BSD
+ #include <unordered_map>
+]=]
         [=[#include <juce_audio_processors/format_types/juce_VST3Common.h>
 ]=]
         [=[#include <juce_audio_processors/format_types/juce_VST3Common.h>

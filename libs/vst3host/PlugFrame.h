@@ -1,7 +1,7 @@
 #pragma once
 
-#include "EventLoop.h"
 #include "HostObject.h"
+#include "RunLoop.h"
 #include "X11HostWindow.h"
 
 #include <pluginterfaces/gui/iplugview.h>
@@ -12,7 +12,7 @@ namespace vst3host
 {
 // The host side of an open plug-in view on Linux: the frame that the view asks to be resized, and the
 // run loop that the view finds by asking the frame for IRunLoop.
-class PlugFrame : public HostObject<Steinberg::IPlugFrame, Steinberg::Linux::IRunLoop>
+class PlugFrame : public HostObject<Steinberg::IPlugFrame, RunLoop>
 {
 public:
     explicit PlugFrame (X11HostWindow& windowToResize);
@@ -25,19 +25,11 @@ public:
     // Resizes the window and then tells the view its new size, as a host must.
     Steinberg::tresult PLUGIN_API resizeView (Steinberg::IPlugView* view, Steinberg::ViewRect* newSize) override;
 
-    Steinberg::tresult PLUGIN_API registerEventHandler (Steinberg::Linux::IEventHandler* handler, Steinberg::Linux::FileDescriptor fd) override;
-    Steinberg::tresult PLUGIN_API unregisterEventHandler (Steinberg::Linux::IEventHandler* handler) override;
-    Steinberg::tresult PLUGIN_API registerTimer (Steinberg::Linux::ITimerHandler* handler, Steinberg::Linux::TimerInterval milliseconds) override;
-    Steinberg::tresult PLUGIN_API unregisterTimer (Steinberg::Linux::ITimerHandler* handler) override;
-
-    EventLoop& eventLoop() { return loop; }
-
     // Every size the view asked for, in order.
     const std::vector<Steinberg::ViewRect>& resizeRequests() const { return requests; }
 
 private:
     X11HostWindow& window;
-    EventLoop loop;
     std::vector<Steinberg::ViewRect> requests;
 };
 } // namespace vst3host

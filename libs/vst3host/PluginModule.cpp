@@ -3,6 +3,7 @@
 #include "Utf16.h"
 
 #include <cstring>
+#include <utility>
 
 namespace vst3host
 {
@@ -57,9 +58,9 @@ std::optional<Info> readClassInfo (Steinberg::IPluginFactory& factory, int index
 }
 } // namespace
 
-PluginModule::PluginModule (const std::string& bundlePath, const std::string& hostName)
+PluginModule::PluginModule (const std::string& bundlePath, const std::string& hostName, Steinberg::IPtr<Steinberg::FUnknown> hostContextExtension)
     : platform (bundlePath),
-      host (Steinberg::owned (new HostApplication (hostName)))
+      host (Steinberg::owned (new HostApplication (hostName, std::move (hostContextExtension))))
 {
     if (! platform.isLoaded())
     {

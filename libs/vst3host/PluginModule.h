@@ -46,7 +46,10 @@ struct ClassInfo
 class PluginModule
 {
 public:
-    explicit PluginModule (const std::string& bundlePath, const std::string& hostName = "Tarnwick VST3 Host");
+    // The host context offers the extension's interfaces too (see HostApplication).
+    explicit PluginModule (const std::string& bundlePath,
+                           const std::string& hostName = "Tarnwick VST3 Host",
+                           Steinberg::IPtr<Steinberg::FUnknown> hostContextExtension = {});
     ~PluginModule();
 
     PluginModule (const PluginModule&) = delete;

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <vector>
+
+namespace vst3host
+{
+// How often a thread has left the processor: voluntarily, each time it went to sleep, and when it was
+// pre-empted.
+struct ContextSwitches
+{
+    long voluntary = 0;
+    long involuntary = 0;
+};
+
+// The ids of this process's threads.
+std::vector<int> threadIds();
+
+// The one thread started since the given threads were listed that has no name of its own: it keeps the
+// process's name, as a thread does whose name the kernel refused (more than 15 characters). Empty when
+// there is not exactly one.
+std::optional<int> findUnnamedThreadStartedSince (const std::vector<int>& earlierThreads);
+
+// Empty once the thread has ended.
+std::optional<ContextSwitches> contextSwitches (int threadId);
+
+// Whether the thread has ended within the time given. The kernel lets go of a thread a moment after
+// whoever waited for it to finish has stopped waiting.
+bool waitForThreadToEnd (int threadId, std::chrono::milliseconds timeout);
+
+// The processor time the thread has used, in seconds; empty once it has ended.
+std::optional<double> cpuSeconds (int threadId);
+} // namespace vst3host
