@@ -84,8 +84,9 @@ bool isBeyondTheLargestDouble (std::string_view number)
 
     if (i < number.size() && (number[i] == 'e' || number[i] == 'E'))
     {
-        const auto negative = i + 1 < number.size() && number[i + 1] == '-';
-        i += i + 1 < number.size() && (number[i + 1] == '-' || number[i + 1] == '+') ? 2 : 1;
+        const auto hasSign = i + 1 < number.size() && (number[i + 1] == '-' || number[i + 1] == '+');
+        const auto negative = hasSign && number[i + 1] == '-';
+        i += hasSign ? 2u : 1u;
 
         for (; i < number.size() && number[i] >= '0' && number[i] <= '9'; ++i)
             exponent = std::min (exponent * 10 + (number[i] - '0'), farBeyondAnyRange);
