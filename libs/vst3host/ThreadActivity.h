@@ -6,14 +6,6 @@
 
 namespace vst3host
 {
-// How often a thread has left the processor: voluntarily, each time it went to sleep, and when it was
-// pre-empted.
-struct ContextSwitches
-{
-    long voluntary = 0;
-    long involuntary = 0;
-};
-
 // The ids of this process's threads.
 std::vector<int> threadIds();
 
@@ -22,8 +14,8 @@ std::vector<int> threadIds();
 // there is not exactly one.
 std::optional<int> findUnnamedThreadStartedSince (const std::vector<int>& earlierThreads);
 
-// Empty once the thread has ended.
-std::optional<ContextSwitches> contextSwitches (int threadId);
+// How often the thread has gone to sleep: its voluntary context switches. Empty once it has ended.
+std::optional<long> wakeups (int threadId);
 
 // Whether the thread has ended within the time given. The kernel lets go of a thread a moment after
 // whoever waited for it to finish has stopped waiting.

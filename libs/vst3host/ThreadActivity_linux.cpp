@@ -53,27 +53,22 @@ std::optional<int> findUnnamedThreadStartedSince (const std::vector<int>& earlie
     return found.size() == 1 ? std::optional<int> (found.front()) : std::nullopt;
 }
 
-std::optional<ContextSwitches> contextSwitches (int threadId)
+std::optional<long> wakeups (int threadId)
 {
     std::ifstream status (taskPath (threadId, "status"));
-    std::optional<ContextSwitches> switches;
 
     for (std::string key; status >> key;)
-    {
-        if (key == "voluntary_ctxt_switches:")
-            status >> switches.emplace().voluntary;
-        else if (key == "nonvoluntary_ctxt_switches:" && switches.has_value())
-            status >> switches->involuntary;
-    }
+        if (key == "voluntary_ctxt_switches:" && status >> key)
+            return std::stol (key);
 
-    return switches;
+    return std::nullopt;
 }
 
 bool waitForThreadToEnd (int threadId, std::chrono::milliseconds timeout)
 {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
 
-    while (contextSwitches (threadId).has_value())
+    while (wakeups (threadId).has_value())
     {
         if (std::chrono::steady_clock::now() >= deadline)
             return false;

@@ -62,14 +62,14 @@ TEST_P (IdleMessageThreadTest, SleepsBetweenTimerTicksAndEndsWithTheLastInstance
     };
 
     idle (1s);
-    const auto before = vst3host::contextSwitches (*thread);
+    const auto before = vst3host::wakeups (*thread);
     idle (2s);
-    const auto after = vst3host::contextSwitches (*thread);
+    const auto after = vst3host::wakeups (*thread);
     ASSERT_TRUE (before.has_value() && after.has_value());
 
     // A thread that polls wakes about 1,800 times in 2 s. The parameter trees' timers, at 10 Hz slowing
     // to 2 Hz each, wake it at least once and, even ticking apart, at most 320 times.
-    const auto wakeups = after->voluntary - before->voluntary;
+    const auto wakeups = *after - *before;
     EXPECT_GT (wakeups, 0);
     EXPECT_LT (wakeups, 500);
 

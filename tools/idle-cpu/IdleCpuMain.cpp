@@ -111,10 +111,10 @@ std::optional<IdleFigures> measureIdle (const std::string& bundle, int instanceC
     host.wait (settling);
 
     const auto thread = vst3host::findUnnamedThreadStartedSince (hostThreads);
-    const auto switchesBefore = thread.has_value() ? vst3host::contextSwitches (*thread) : std::nullopt;
+    const auto wakeupsBefore = thread.has_value() ? vst3host::wakeups (*thread) : std::nullopt;
     const auto threadCpuBefore = thread.has_value() ? vst3host::cpuSeconds (*thread) : std::nullopt;
 
-    if (! switchesBefore.has_value() || ! threadCpuBefore.has_value())
+    if (! wakeupsBefore.has_value() || ! threadCpuBefore.has_value())
     {
         std::fprintf (stderr, "cannot tell the plug-in's message thread among the host's threads\n");
         return std::nullopt;
@@ -125,10 +125,10 @@ std::optional<IdleFigures> measureIdle (const std::string& bundle, int instanceC
     host.wait (measured);
     const auto wall = std::chrono::duration<double> (Clock::now() - wallBefore).count();
     const auto cpu = processCpuSeconds() - cpuBefore;
-    const auto switchesAfter = vst3host::contextSwitches (*thread);
+    const auto wakeupsAfter = vst3host::wakeups (*thread);
     const auto threadCpuAfter = vst3host::cpuSeconds (*thread);
 
-    if (! switchesAfter.has_value() || ! threadCpuAfter.has_value())
+    if (! wakeupsAfter.has_value() || ! threadCpuAfter.has_value())
     {
         std::fprintf (stderr, "the message thread ended while the instances were idle\n");
         return std::nullopt;
@@ -139,7 +139,7 @@ std::optional<IdleFigures> measureIdle (const std::string& bundle, int instanceC
     IdleFigures figures;
     figures.cpuPercent = 100.0 * cpu / wall;
     figures.messageThreadCpuPercent = 100.0 * (*threadCpuAfter - *threadCpuBefore) / wall;
-    figures.wakeupsPerSecond = (double) (switchesAfter->voluntary - switchesBefore->voluntary) / wall;
+    figures.wakeupsPerSecond = (double) (*wakeupsAfter - *wakeupsBefore) / wall;
     figures.threadEndedWithLastInstance = vst3host::waitForThreadToEnd (*thread, 5s);
     return figures;
 }
