@@ -18,20 +18,7 @@ cmake --build --preset tests --target tarnwick-editor-cpu Tarnwick_VST3 -j"$(npr
 bundle="${1:-$build/Tarnwick_artefacts/Release/VST3/Tarnwick.vst3}"
 shift || true
 
-cleanup=()
-trap 'for command in "${cleanup[@]}"; do eval "$command"; done' EXIT
-
-if [ -z "${DISPLAY:-}" ]; then
-    display=":$((90 + RANDOM % 100))"
-    Xvfb "$display" -screen 0 2560x1440x24 -nolisten tcp >/dev/null 2>&1 &
-    cleanup+=("kill $! 2>/dev/null || true")
-    export DISPLAY="$display"
-    for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-fi
-
-# The editor remembers its width in the user's settings: keep the real home out of it.
-home=$(mktemp -d /tmp/tarnwick-editor-cpu.XXXXXX)
-cleanup+=("rm -rf '$home'")
+source tools/measurement-environment.sh editor-cpu
 
 echo "bundle: $bundle"
 HOME="$home" "$build/tools/editor-cpu/tarnwick-editor-cpu" "$bundle" "$@"

@@ -23,20 +23,7 @@ settling="${3:-10}"
 instance_cycles="${4:-1000}"
 editor_cycles="${5:-200}"
 
-cleanup=()
-trap 'for command in "${cleanup[@]}"; do eval "$command"; done' EXIT
-
-if [ -z "${DISPLAY:-}" ]; then
-    display=":$((90 + RANDOM % 100))"
-    Xvfb "$display" -screen 0 2560x1440x24 -nolisten tcp >/dev/null 2>&1 &
-    cleanup+=("kill $! 2>/dev/null || true")
-    export DISPLAY="$display"
-    for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-fi
-
-# The editor remembers its width in the user's settings: keep the real home out of it.
-home=$(mktemp -d /tmp/tarnwick-idle-cpu.XXXXXX)
-cleanup+=("rm -rf '$home'")
+source tools/measurement-environment.sh idle-cpu
 
 echo "bundle: $bundle"
 HOME="$home" "$build/tools/idle-cpu/tarnwick-idle-cpu" "$bundle" "$seconds" "$settling"
