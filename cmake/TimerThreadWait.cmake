@@ -1,9 +1,10 @@
 # JUCE 7.0.5's timer thread wakes at least every 100 ms, whether a timer is due or not: ten wakeups a
 # second in every host process that loads the plug-in, the most of what an idle instance still costs once
 # the plug-in message thread sleeps. The copy sleeps until the first timer is due. A timer added or reset
-# wakes it, as before, and is counted from the moment it was added or reset: the thread subtracts the time
-# since it last brought the countdowns up to date from every timer, which, over a wait that is no longer
-# capped, would otherwise make a new timer fire early by as much as the wait.
+# wakes it, as before. At each wake the thread takes the time since its last count off every timer; over
+# a wait that is no longer capped, that would make a new timer fire early by as much as the wait. A timer
+# added or reset is spared the whole 100 ms steps of that time, which the framework's thread would have
+# taken off the others before, so that every timer keeps the phase it had, early by less than 100 ms.
 #
 # The 100 ms cap also kept Time::getApproximateMillisecondCounter within 100 ms of the clock while nothing
 # else read it. What reads the approximate counter only decides when to tidy up (the string pool, the
@@ -39,26 +40,29 @@ function(tarnwick_let_the_timer_thread_sleep_until_a_timer_is_due)
         [=[            // Until the first timer is due: adding or resetting one wakes the thread.
             wait (jmax (1, timeUntilFirstTimer));]=]
         [=[        timers.push_back ({ t, t->timerPeriodMs });]=]
-        [=[        timers.push_back ({ t, t->timerPeriodMs + millisecondsSinceLastCount() });]=]
+        [=[        timers.push_back ({ t, t->timerPeriodMs + millisecondsCountedByEarlierWakes() });]=]
         [=[        auto newCountdown = t->timerPeriodMs;]=]
-        [=[        auto newCountdown = t->timerPeriodMs + millisecondsSinceLastCount();]=]
+        [=[        auto newCountdown = t->timerPeriodMs + millisecondsCountedByEarlierWakes();]=]
         [=[    int getTimeUntilFirstTimer (int numMillisecsElapsed)
     {
         const LockType::ScopedLockType sl (lock);
 ]=]
-        [=[    // The time since the countdowns were last brought up to date, which the next count takes off
-    // every timer; under the lock.
-    int millisecondsSinceLastCount() const noexcept
+        [=[    // What the next count will take off a timer added or reset now, but a thread that woke every
+    // 100 ms would already have taken off the others: the whole 100 ms steps since the countdowns were
+    // last brought up to date. Under the lock.
+    int millisecondsCountedByEarlierWakes() const noexcept
     {
-        return (int) (Time::getMillisecondCounter() - lastCountTime);
+        auto sinceLastCount = (int) (Time::getMillisecondCounter() - lastCountTime);
+        return sinceLastCount - sinceLastCount % 100;
     }
 
     int getTimeUntilFirstTimer()
     {
         const LockType::ScopedLockType sl (lock);
 
-        auto numMillisecsElapsed = millisecondsSinceLastCount();
-        lastCountTime += (uint32) numMillisecsElapsed;
+        auto now = Time::getMillisecondCounter();
+        auto numMillisecsElapsed = (int) (now - lastCountTime);
+        lastCountTime = now;
 ]=]
         [=[    WaitableEvent callbackArrived;
 ]=]
